@@ -1,0 +1,195 @@
+#pragma once
+// The engine: simulated time, the frame loop, scenes, routines, invokes, tweens and input.
+//
+// One frame, Engine::step(dt), in this order:
+//   input dispatch (button clicks) -> pending start()s -> update(dt) of every active, enabled
+//   behaviour in creation order -> routines due (a frame or a number of seconds) -> invokes due,
+//   earliest first -> tweens -> ticking components (particles, animation clips, audio) -> layout pass
+//   -> trigger checks (enter events) -> routines waiting for the end of the frame -> render ->
+//   destruction of nodes marked destroyed -> scene load.
+// Exactly one Engine exists at a time; the static facades (Time, SceneManager, Input, Screen) reach it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+
+namespace posy {
+
+class Behaviour;
+class Button;
+class Component;
+class AudioOutput;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+public:
+    static constexpr float kCanvasWidth = 1920.f;
+    static constexpr float kCanvasHeight = 1080.f;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    static Engine& instance();
+    static bool exists();
+
+    // --- scenes
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const;
+    std::vector<std::string> sceneNames() const;
+    // Asks for a load at the end of the current frame (or of the next step when called between steps).
+    bool requestLoad(const std::string& name);
+    // Loads at once, outside a frame (start of the program, tests).
+    bool loadNow(const std::string& name);
+    Scene* scene() const { return scene_.get(); }
+    const std::string& pendingLoad() const { return pendingLoad_; }
+
+    // --- time
+    void step(float dt);
+    double time() const { return time_; }
+    float deltaTime() const { return dt_; }
+    unsigned long long frameCount() const { return frame_; }
+    // Simulated seconds since the current scene was loaded.
+    double sceneTime() const { return time_ - sceneStart_; }
+
+    // --- input, queued and dispatched at the start of the next frame (canvas coordinates)
+    void pointerDown(Vec2 canvasPos);
+    void pointerUp(Vec2 canvasPos);
+    void keyUp(const std::string& key);
+    bool getKeyUp(const std::string& key) const;
+    // The front-most node under the point that takes pointer input, and the click target above it.
+    Node* hitTest(Vec2 canvasPos) const;
+    Component* clickTargetAt(Vec2 canvasPos) const;
+    const Button* pressedButton() const { return pressedButton_; }
+    // Every active node in draw order (canvases by sort order, then tree order).
+    std::vector<Node*> drawOrder() const;
+
+    // --- services for the backends
+    void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    void setAudioOutput(AudioOutput* out) { audio_ = out; }
+    AudioOutput* audioOutput() const { return audio_; }
+    void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    // True when something moves: tweens, routines waiting on time, ticking components, invokes.
+    bool busy() const;
+
+    // --- scheduler (used by Behaviour and Tween)
+    int startRoutine(Behaviour* owner, Routine r);
+    void stopRoutine(Behaviour* owner, int id);
+    void stopRoutines(Behaviour* owner);
+    int routineCount(const Behaviour* owner) const;
+    void addInvoke(Behaviour* owner, const std::string& name, float delay, float period, std::function<void()> fn);
+    void cancelInvoke(Behaviour* owner, const std::string* name);
+    bool isInvoking(const Behaviour* owner, const std::string* name) const;
+
+    // lifecycle hooks from nodes
+    void behaviourAttached(Behaviour* b);
+    void nodeActivated(Node* n);
+    void nodeDeactivated(Node* n);
+    void markDestroy(Node* n);
+
+private:
+    struct RoutineEntry {
+        int id = 0;
+        Behaviour* owner = nullptr;
+        Routine::Handle handle;
+        RoutineEntry* parent = nullptr;  // waiting on this child
+        Routine::Wait wait = Routine::Wait::None;
+        double due = 0;
+        unsigned long long frame = 0;
+        bool dead = false;
+        bool running = false;
+    };
+    struct InvokeEntry {
+        Behaviour* owner = nullptr;
+        std::string name;
+        double due = 0;
+        float period = -1.f;
+        std::function<void()> fn;
+        unsigned long long seq = 0;
+        bool dead = false;
+    };
+
+    void dispatchInput();
+    void runStarts();
+    void runUpdates();
+    void runRoutines(bool endOfFrame);
+    void resume(RoutineEntry* e);
+    void classify(RoutineEntry* e);
+    void finish(RoutineEntry* e);
+    void killRoutine(RoutineEntry* e);
+    void sweepRoutines();
+    void runInvokes();
+    void runTicks();
+    void runLayout();
+    void runTriggers();
+    void destroyPending();
+    void destroyBehavioursIn(Node* subtree);
+    void unloadScene();
+    void awakeSubtree(Node* n);
+
+    std::unique_ptr<Scene> scene_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::string pendingLoad_;
+    double time_ = 0;
+    double sceneStart_ = 0;
+    float dt_ = 0;
+    unsigned long long frame_ = 0;
+    unsigned long long behaviourSeq_ = 0;
+    bool inFrame_ = false;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    int routineSeq_ = 0;
+    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+    unsigned long long invokeSeq_ = 0;
+
+    struct PointerEvent {
+        bool down;
+        Vec2 pos;
+    };
+    std::vector<PointerEvent> pointerQueue_;
+    std::vector<std::string> keyQueue_;
+    std::set<std::string> keysUp_;
+    Button* pressedButton_ = nullptr;
+    Component* pressedTarget_ = nullptr;
+
+    std::set<std::pair<const void*, const void*>> overlaps_;
+    std::vector<Node*> destroyQueue_;
+    std::function<void()> renderHook_;
+    AudioOutput* audio_ = nullptr;
+    int screenW_ = 1920, screenH_ = 1080;
+};
+
+// Static facades the game code uses.
+struct Time {
+    static float deltaTime() { return Engine::instance().deltaTime(); }
+    static float time() { return static_cast<float>(Engine::instance().time()); }
+    static unsigned long long frameCount() { return Engine::instance().frameCount(); }
+};
+
+struct SceneManager {
+    static bool loadScene(const std::string& name) { return Engine::instance().requestLoad(name); }
+    static std::string activeSceneName() {
+        Scene* s = Engine::instance().scene();
+        return s ? s->name() : std::string();
+    }
+};
+
+struct Input {
+    static bool getKeyUp(const std::string& key) { return Engine::instance().getKeyUp(key); }
+};
+
+struct Screen {
+    static int height() { return Engine::instance().screenHeight(); }
+    static int width() { return Engine::instance().screenWidth(); }
+};
+
+}  // namespace posy
