@@ -1,0 +1,541 @@
+#include "platform/Prefs.h"
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+namespace posy {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string randomBytes(uint64_t seed, size_t n) {
+    Pcg32 g(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(g.next() & 0xff);
+    return s;
+}
+
+// Runs SQL on a file with a connection of its own, outside the store.
+void execSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "") << " in " << sql;
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+// One row as another connection sees it on disk: kind and value as text, or nullopt when missing.
+std::optional<std::pair<int, std::string>> rowOnDisk(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::pair<int, std::string>> row;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT kind, CAST(value AS TEXT) FROM prefs WHERE key = ?1", -1, &q, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(q, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW) {
+                const char* v = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+                row = std::make_pair(sqlite3_column_int(q, 0), std::string(v ? v : ""));
+            }
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return row;
+}
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/posy-prefs-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        path = dir + "/prefs.sqlite3";
+    }
+    void TearDown() override {
+        // Give back any write permission a test took away, so everything can be removed.
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            ::chmod(it->path().c_str(), 0700);
+        ::chmod(dir.c_str(), 0700);
+        fs::remove_all(dir, ec);
+    }
+    std::unique_ptr<SqlitePrefs> openStore(const std::string& at) {
+        std::string error;
+        auto store = SqlitePrefs::open(at, error);
+        EXPECT_NE(store, nullptr) << error;
+        EXPECT_EQ(error, "");
+        return store;
+    }
+    std::string dir, path;
+};
+
+// ---- behaviour shared by every store --------------------------------------------------------------
+
+struct StoreKind {
+    const char* name;
+    std::function<std::unique_ptr<PrefsStore>(const std::string& path)> make;
+};
+
+class AnyStore : public TempDir, public ::testing::WithParamInterface<StoreKind> {
+protected:
+    void SetUp() override {
+        TempDir::SetUp();
+        store = GetParam().make(path);
+        ASSERT_NE(store, nullptr);
+    }
+    void TearDown() override {
+        store.reset();
+        TempDir::TearDown();
+    }
+    std::unique_ptr<PrefsStore> store;
+};
+
+TEST_P(AnyStore, MissingKeyGivesTheDefault) {
+    EXPECT_FALSE(store->hasKey("currentLevel"));
+    EXPECT_EQ(store->getInt("currentLevel"), 0);
+    EXPECT_EQ(store->getInt("currentLevel", 1), 1);
+    EXPECT_EQ(store->getFloat("t", 2.5f), 2.5f);
+    EXPECT_EQ(store->getString("mc"), "");
+    EXPECT_EQ(store->getString("mc", "0,1"), "0,1");
+    EXPECT_FALSE(store->hasKey("currentLevel")) << "a get must not create the key";
+}
+
+TEST_P(AnyStore, GetOfAnotherKindGivesTheDefault) {
+    store->setInt("i", 7);
+    store->setFloat("f", 0.25f);
+    store->setString("s", "12");
+    EXPECT_EQ(store->getFloat("i", -1.f), -1.f);
+    EXPECT_EQ(store->getString("i", "d"), "d");
+    EXPECT_EQ(store->getInt("f", -1), -1);
+    EXPECT_EQ(store->getString("f", "d"), "d");
+    EXPECT_EQ(store->getInt("s", -1), -1) << "a text that looks like a number is still a text";
+    EXPECT_EQ(store->getFloat("s", -1.f), -1.f);
+    EXPECT_EQ(store->getInt("i"), 7);
+    EXPECT_EQ(store->getFloat("f"), 0.25f);
+    EXPECT_EQ(store->getString("s"), "12");
+}
+
+TEST_P(AnyStore, SetReplacesValueAndKind) {
+    store->setInt("k", 1);
+    store->setInt("k", 2);
+    EXPECT_EQ(store->getInt("k"), 2);
+    store->setString("k", "two");
+    EXPECT_EQ(store->getInt("k", -1), -1);
+    EXPECT_EQ(store->getString("k"), "two");
+    store->setFloat("k", 3.5f);
+    EXPECT_EQ(store->getString("k", "none"), "none");
+    EXPECT_EQ(store->getFloat("k"), 3.5f);
+    EXPECT_TRUE(store->hasKey("k"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, AnyStore,
+                         ::testing::Values(
+                             StoreKind{"Memory", [](const std::string&) { return std::make_unique<MemoryPrefs>(); }},
+                             StoreKind{"Sqlite",
+                                       [](const std::string& p) -> std::unique_ptr<PrefsStore> {
+                                           std::string error;
+                                           return SqlitePrefs::open(p, error);
+                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the SQLite file -------------------------------------------------------------------------------
+
+using SqliteStore = TempDir;
+
+TEST_F(SqliteStore, ValuesSurviveReopening) {
+    struct Case {
+        std::string key;
+        PrefValue value;
+    };
+    const Case cases[] = {
+        {"currentLevel", 17},
+        {"min", INT_MIN},
+        {"max", INT_MAX},
+        {"zero", 0},
+        {"tenth", 0.1f},
+        {"negative", -3.75f},
+        {"tiny", FLT_MIN},
+        {"huge", FLT_MAX},
+        {"mc", std::string("0,3,5")},
+        {"empty", std::string("")},
+        {"utf8", std::string("hoa \xf0\x9f\x8c\xb8 c\xc3\xa1i")},
+        {"nul", std::string("a\0b", 3)},
+        {"long", std::string(20000, 'x')},
+        {"it's", 1},
+        {"a\"b\"", 2},
+        {"x'); DROP TABLE prefs; --", 3},
+        {"semi;colon;", std::string("'; DELETE FROM prefs; '")},
+        {"", 4},
+        {"with space", 5},
+    };
+    auto set = [](PrefsStore& s, const Case& c) {
+        if (auto i = std::get_if<int>(&c.value)) s.setInt(c.key, *i);
+        if (auto f = std::get_if<float>(&c.value)) s.setFloat(c.key, *f);
+        if (auto t = std::get_if<std::string>(&c.value)) s.setString(c.key, *t);
+    };
+    {
+        auto store = openStore(path);
+        ASSERT_TRUE(store);
+        for (const auto& c : cases) set(*store, c);
+    }
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("key [" + c.key + "]");
+        EXPECT_TRUE(store->hasKey(c.key));
+        if (auto i = std::get_if<int>(&c.value)) {
+            EXPECT_EQ(store->getInt(c.key, -99), *i);
+        } else if (auto f = std::get_if<float>(&c.value)) {
+            EXPECT_EQ(store->getFloat(c.key, -99.f), *f);
+        } else {
+            EXPECT_EQ(store->getString(c.key, "?"), std::get<std::string>(c.value));
+        }
+    }
+    EXPECT_FALSE(store->hasKey("never set"));
+}
+
+TEST_F(SqliteStore, ReplacedKindSurvivesReopening) {
+    {
+        auto store = openStore(path);
+        ASSERT_TRUE(store);
+        store->setString("k", "text");
+        store->setInt("k", 9);
+    }
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("k"), 9);
+    EXPECT_EQ(store->getString("k", "gone"), "gone");
+}
+
+TEST_F(SqliteStore, EverySetIsOnDiskAtOnce) {
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    store->setInt("c", 30);
+    EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(0, std::string("30")));
+    store->setFloat("c", 1.5f);
+    EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(1, std::string("1.5")));
+    store->setString("c", "x");
+    EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(2, std::string("x")));
+    EXPECT_EQ(rowOnDisk(path, "other"), std::nullopt);
+}
+
+TEST_F(SqliteStore, CreatesMissingDirectories) {
+    const std::string deep = dir + "/a/b/posy/prefs.sqlite3";
+    auto store = openStore(deep);
+    ASSERT_TRUE(store);
+    store->setInt("bits", 4);
+    EXPECT_EQ(rowOnDisk(deep, "bits"), std::make_pair(0, std::string("4")));
+}
+
+TEST_F(SqliteStore, FailedWriteIsLoggedEachTimeAndKeptInMemory) {
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    store->setInt("hammer", 3);
+    ASSERT_TRUE(fs::remove(path));
+    ScopedCapture log;
+    store->setInt("hammer", 2);
+    store->setString("mc", "1,2");
+    EXPECT_EQ(store->getInt("hammer"), 2);
+    EXPECT_EQ(store->getString("mc"), "1,2");
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].rfind("prefs: cannot write \"hammer\" to " + path + ": ", 0), 0u) << log.lines[0];
+    EXPECT_EQ(log.lines[1].rfind("prefs: cannot write \"mc\" to " + path + ": ", 0), 0u) << log.lines[1];
+}
+
+TEST_F(SqliteStore, RowOfUnknownKindIsSkippedWithALogLine) {
+    execSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                  "INSERT INTO prefs VALUES('c', 0, 41), ('odd', 7, 'x'), ('mc', 2, '1,2')");
+    ScopedCapture log;
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"prefs: " + path + ": key \"odd\" has unknown kind 7; ignored"});
+    EXPECT_FALSE(store->hasKey("odd"));
+    EXPECT_EQ(store->getInt("c"), 41);
+    EXPECT_EQ(store->getString("mc"), "1,2");
+    EXPECT_FALSE(fs::exists(path + ".bad-1"));
+}
+
+// ---- files that are not a store ---------------------------------------------------------------------
+
+std::string movedAsideLine(const std::string& path, int n, const CaptureSink& log) {
+    const std::string head = "prefs: " + path + " is not a valid store";
+    const std::string tail = "; moved aside to " + path + ".bad-" + std::to_string(n) + "; starting fresh";
+    for (const auto& l : log.lines)
+        if (l.rfind(head, 0) == 0 && l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0)
+            return l;
+    return "";
+}
+
+TEST_F(SqliteStore, GarbageFilesAreMovedAsideInTurn) {
+    const std::string first = randomBytes(1, 5000), second = randomBytes(2, 100);
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        writeBytes(path, n == 1 ? first : second);
+        ScopedCapture log;
+        auto store = openStore(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(movedAsideLine(path, n, log), "") << (log.lines.empty() ? "" : log.lines[0]);
+        EXPECT_FALSE(store->hasKey("currentLevel"));
+        store->setInt("currentLevel", n);
+        EXPECT_EQ(rowOnDisk(path, "currentLevel"), std::make_pair(0, std::to_string(n)));
+        store.reset();
+        ASSERT_TRUE(openStore(path)) << "the fresh store must open again without being moved";
+    }
+    EXPECT_EQ(readBytes(path + ".bad-1"), first);
+    EXPECT_EQ(readBytes(path + ".bad-2"), second);
+    EXPECT_FALSE(fs::exists(path + ".bad-3"));
+}
+
+TEST_F(SqliteStore, FirstFreeNumberIsTaken) {
+    writeBytes(path + ".bad-1", "older");
+    writeBytes(path, "not a database, clearly not one at all");
+    ScopedCapture log;
+    ASSERT_TRUE(openStore(path));
+    EXPECT_NE(movedAsideLine(path, 2, log), "");
+    EXPECT_EQ(readBytes(path + ".bad-1"), "older");
+    EXPECT_EQ(readBytes(path + ".bad-2"), "not a database, clearly not one at all");
+}
+
+// A file made by SQL through another connection (no SQL: an empty file), and whether the store must
+// move it aside.
+struct ShapeCase {
+    const char* name;
+    const char* sql;
+    bool movedAside;
+};
+
+class DatabaseShape : public TempDir, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(DatabaseShape, IsKeptOrMovedAside) {
+    const ShapeCase& c = GetParam();
+    if (*c.sql) execSql(path, c.sql);
+    else writeBytes(path, "");
+    const std::string before = readBytes(path);
+    ScopedCapture log;
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    if (c.movedAside) {
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(movedAsideLine(path, 1, log), "");
+        EXPECT_EQ(readBytes(path + ".bad-1"), before);
+        EXPECT_FALSE(store->hasKey("k"));
+    } else {
+        EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+        EXPECT_FALSE(fs::exists(path + ".bad-1"));
+    }
+    store->setInt("k", 5);
+    EXPECT_EQ(rowOnDisk(path, "k"), std::make_pair(0, std::string("5")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DatabaseShape,
+    ::testing::Values(
+        ShapeCase{"OtherTable", "CREATE TABLE scores(name TEXT, points INTEGER)", true},
+        ShapeCase{"PrefsWithOtherColumns", "CREATE TABLE prefs(name TEXT PRIMARY KEY, v)", true},
+        ShapeCase{"PrefsWithAnExtraColumn",
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value, extra)", true},
+        ShapeCase{"KeyIsNotThePrimaryKey", "CREATE TABLE prefs(key TEXT, kind INTEGER, value)", true},
+        ShapeCase{"PrefsIsAView", "CREATE TABLE t(a); CREATE VIEW prefs AS SELECT a AS key, a AS kind, a AS value FROM t",
+                  true},
+        ShapeCase{"EmptyFile", "", false},
+        ShapeCase{"EmptyDatabase", "PRAGMA user_version = 3", false},
+        ShapeCase{"StoreWithAnotherTableBeside",
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                  "CREATE TABLE notes(x)",
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStore, DamagedStoreIsMovedAside) {
+    {
+        auto store = openStore(path);
+        ASSERT_TRUE(store);
+        store->setInt("key1", 1);
+    }
+    // Enough rows, in one transaction, to spread the table over several pages.
+    execSql(path, "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                  "INSERT INTO prefs(key, kind, value) SELECT 'key' || i, 2, printf('%.50c', 'v') FROM n");
+    std::string bytes = readBytes(path);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    const std::string noise = randomBytes(3, 4096);
+    bytes.replace(4096, noise.size(), noise); // the second page: part of the table
+    writeBytes(path, bytes);
+    ScopedCapture log;
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    EXPECT_NE(movedAsideLine(path, 1, log), "") << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_EQ(readBytes(path + ".bad-1"), bytes);
+    EXPECT_FALSE(store->hasKey("key1"));
+}
+
+// ---- places where no store can be kept ----------------------------------------------------------------
+
+struct PlaceCase {
+    const char* name;
+    bool bindsRoot; // false: file permissions, which do not stop root
+    // Prepares the place under dir and returns the path to open.
+    std::function<std::string(const std::string& dir)> prepare;
+};
+
+class UnusablePlace : public TempDir, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(UnusablePlace, GivesNoStoreAndAnErrorNamingThePath) {
+    const PlaceCase& c = GetParam();
+    if (!c.bindsRoot && ::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    const std::string at = c.prepare(dir);
+    const std::string before = readBytes(at);
+    ScopedCapture log;
+    std::string error;
+    auto store = SqlitePrefs::open(at, error);
+    EXPECT_EQ(store, nullptr);
+    EXPECT_NE(error.find(at), std::string::npos) << error;
+    EXPECT_GT(error.size(), at.size() + 20) << "the reason is missing: " << error;
+    EXPECT_TRUE(log.lines.empty()) << "nothing may be moved aside: " << log.lines[0];
+    EXPECT_FALSE(fs::exists(at + ".bad-1"));
+    EXPECT_EQ(readBytes(at), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, UnusablePlace,
+    ::testing::Values(
+        PlaceCase{"UnderARegularFile", true,
+                  [](const std::string& d) {
+                      writeBytes(d + "/file", "x");
+                      return d + "/file/sub/prefs.sqlite3";
+                  }},
+        PlaceCase{"PathIsADirectory", true,
+                  [](const std::string& d) {
+                      fs::create_directories(d + "/prefs.sqlite3");
+                      return d + "/prefs.sqlite3";
+                  }},
+        PlaceCase{"ReadOnlyDirectory", false,
+                  [](const std::string& d) {
+                      fs::create_directories(d + "/ro");
+                      ::chmod((d + "/ro").c_str(), 0555);
+                      return d + "/ro/prefs.sqlite3";
+                  }},
+        PlaceCase{"DirectoryNotCreatable", false,
+                  [](const std::string& d) {
+                      fs::create_directories(d + "/ro");
+                      ::chmod((d + "/ro").c_str(), 0555);
+                      return d + "/ro/posy/prefs.sqlite3";
+                  }},
+        PlaceCase{"ReadOnlyFile", false,
+                  [](const std::string& d) {
+                      std::string p = d + "/prefs.sqlite3";
+                      execSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+                      ::chmod(p.c_str(), 0444);
+                      return p;
+                  }},
+        PlaceCase{"ReadOnlyGarbageFile", false,
+                  [](const std::string& d) {
+                      std::string p = d + "/prefs.sqlite3";
+                      writeBytes(p, randomBytes(4, 300));
+                      ::chmod(p.c_str(), 0444);
+                      return p;
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- default location and the facade ----------------------------------------------------------------
+
+class Environment {
+public:
+    explicit Environment(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) saved_ = v;
+    }
+    ~Environment() {
+        if (saved_) ::setenv(name_, saved_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    void set(const char* value) {
+        if (value) ::setenv(name_, value, 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TEST(DefaultPrefsPath, FollowsTheDataDirectory) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/me", "/home/me", "/data/me/posy/prefs.sqlite3"},
+        {"/data/me/", "/home/me", "/data/me/posy/prefs.sqlite3"},
+        {nullptr, "/home/me", "/home/me/.local/share/posy/prefs.sqlite3"},
+        {"", "/home/me", "/home/me/.local/share/posy/prefs.sqlite3"},
+        {"relative/dir", "/home/me", "/home/me/.local/share/posy/prefs.sqlite3"},
+    };
+    Environment xdg("XDG_DATA_HOME"), home("HOME");
+    for (const auto& c : cases) {
+        xdg.set(c.xdg);
+        home.set(c.home);
+        EXPECT_EQ(defaultPrefsPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+TEST(PrefsFacade, ForwardsToTheStoreInUse) {
+    Prefs::use(nullptr);
+    PrefsStore* fallback = Prefs::store();
+    ASSERT_NE(fallback, nullptr);
+    Prefs::setInt("facade.fallback", 1);
+
+    MemoryPrefs a;
+    Prefs::use(&a);
+    EXPECT_EQ(Prefs::store(), &a);
+    EXPECT_FALSE(Prefs::hasKey("facade.fallback"));
+    Prefs::setInt("c", 40);
+    Prefs::setFloat("f", 0.5f);
+    Prefs::setString("mc", "2,4");
+    EXPECT_EQ(a.getInt("c"), 40);
+    EXPECT_EQ(a.getFloat("f"), 0.5f);
+    EXPECT_EQ(a.getString("mc"), "2,4");
+    EXPECT_EQ(Prefs::getInt("c", 30), 40);
+    EXPECT_EQ(Prefs::getInt("missing", 30), 30);
+    EXPECT_EQ(Prefs::getFloat("f"), 0.5f);
+    EXPECT_EQ(Prefs::getString("mc"), "2,4");
+    EXPECT_EQ(Prefs::getString("missing", "d"), "d");
+
+    Prefs::use(nullptr);
+    EXPECT_EQ(Prefs::store(), fallback);
+    EXPECT_EQ(Prefs::getInt("facade.fallback"), 1);
+    EXPECT_FALSE(Prefs::hasKey("c"));
+}
+
+} // namespace
+} // namespace posy
