@@ -107,6 +107,8 @@ struct StoreKind {
     std::function<std::unique_ptr<PrefsStore>(const std::string& path)> make;
 };
 
+void PrintTo(const StoreKind& c, std::ostream* os) { *os << c.name; }
+
 class AnyStore : public TempDir, public ::testing::WithParamInterface<StoreKind> {
 protected:
     void SetUp() override {
@@ -336,6 +338,8 @@ struct ShapeCase {
     bool movedAside;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class DatabaseShape : public TempDir, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(DatabaseShape, IsKeptOrMovedAside) {
@@ -407,6 +411,8 @@ struct PlaceCase {
     // Prepares the place under dir and returns the path to open.
     std::function<std::string(const std::string& dir)> prepare;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class UnusablePlace : public TempDir, public ::testing::WithParamInterface<PlaceCase> {};
 
