@@ -42,10 +42,8 @@ void LayoutGroup::arrange() {
     const float innerW = box.x - paddingLeft - paddingRight;
     const float innerH = box.y - paddingTop - paddingBottom;
     float total = spacing * static_cast<float>(items.size() - 1);
-    for (Node* c : items) {
-        c->anchorMin = c->anchorMax = {0.f, 1.f};  // measured from the parent's top-left corner
-        total += horizontal_ ? c->size().x : c->size().y;
-    }
+    for (Node* c : items) total += horizontal_ ? c->size().x : c->size().y;
+    const Rect box0 = self->rect();
     const float ax = alignX(childAlignment), ad = alignDown(childAlignment);
     float cursor = horizontal_ ? paddingLeft + (innerW - total) * ax : paddingTop + (innerH - total) * ad;
     for (Node* c : items) {
@@ -60,7 +58,9 @@ void LayoutGroup::arrange() {
             left = paddingLeft + (innerW - s.x) * ax;
             cursor += s.y + spacing;
         }
-        c->anchoredPosition = {left + c->pivot.x * s.x, -(top + (1.f - c->pivot.y) * s.y)};
+        // The child keeps its anchors: only its anchored position changes.
+        const Vec2 pivotAt{box0.x + left + c->pivot.x * s.x, box0.y + box0.h - top - (1.f - c->pivot.y) * s.y};
+        c->anchoredPosition += pivotAt - c->localPosition();
     }
 }
 

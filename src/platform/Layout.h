@@ -1,6 +1,7 @@
 #pragma once
 // Layout groups place their active children in a row or a column every frame while they are enabled.
-// Switching a group off leaves every child where it was last placed.
+// Children keep their anchors; the group sets their anchored positions. Switching a group off leaves
+// every child where it was last placed.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
