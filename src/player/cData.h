@@ -1,0 +1,83 @@
+#pragma once
+// The player record: everything the game remembers from one run to the next.
+//
+// Each value is a public field and an entry of the preference store under a short key. The record
+// loads every value when it awakes (a missing key is written with its default) and writes the store
+// at the moment a value changes; it never deletes a key. One record lives in each scene and is
+// reached through Self while it lives.
+#include <string>
+
+#include "platform/Behaviour.h"
+
+namespace posy {
+
+class cData : public Behaviour {
+public:
+    static cData* Self;
+
+    // Levels of the classic and challenge stages.
+    static constexpr int _totalLevel = 17;
+
+    // Store keys.
+    static constexpr const char* kCurrentLevel = "currentLevel";
+    static constexpr const char* kTotalHint = "total_hint";
+    static constexpr const char* kBiTblIdx = "bits";
+    static constexpr const char* kCsTut = "cstut";
+    static constexpr const char* kBiTut = "bitut";
+    static constexpr const char* kCurrentModeUnlocked = "cmu";
+    static constexpr const char* kTotalHammer = "hammer";
+    static constexpr const char* kCoin = "c";
+    static constexpr const char* kCloudStorage = "cs";
+    static constexpr const char* kCloudRemain = "cm";
+    static constexpr const char* kMixedColor = "mc";
+    static constexpr const char* kTutMixedMode = "tm";
+
+    // Stage numbers of _currentModeUnlocked: 0 classic, 1 challenge reveal pending, 2 challenge,
+    // 3 to 10 colour modes, 11 mixed mode open, 12 the ceiling.
+    static constexpr int kStageCeiling = 12;
+
+    int _currentLevel = 1;         // level within the current stage, 1 .. _totalLevel
+    int _totalHint = 3;            // hints owned
+    int _biTblIdx = 0;             // next break-ice table
+    int _csTut = 0;                // 1 once the classic tutorial is finished
+    int _biTut = 0;                // 1 once the break-ice tutorial is finished
+    int _currentModeUnlocked = 0;  // the player's stage
+    int _totalHammer = 3;          // hammers owned
+    int _coin = 30;                // coins owned
+    int _cloudStorage = 10;        // the cloud's capacity, in seconds of countdown
+    int _cloudRemain = 0;          // seconds of countdown stored in the cloud
+    std::string _mixedColor;       // colour sets of the mixed mode, indices joined by ","
+    int _tutMixedMode = 0;         // 1 once the mixed-mode introduction is finished
+
+    void awake() override;
+    void onDestroy() override;
+
+    // Reads every value from the store, in key order; a missing key gets its default, written back.
+    void load();
+
+    void updateLevel();            // next level, wrapping to 1 past _totalLevel
+    void updateLevel(int level);   // that level, or 1 past _totalLevel
+    void updateHint(int value);
+    void updateCoin(int value);
+    void doubleAward(int coin, int hint);
+    void updateHammer(int value);
+    void upgradeCloud(int value);
+    void updateCloudRemain(int value);
+    void setBreakIceTblIndex(int idx);
+    void updateBreakIceTblIndex();
+    void resetBreakIceTblIndex();
+    void updateMixedColor(const std::string& value);
+    void doneClassicTutorial();
+    void doneBreakIceTutorial();
+    void doneTutorialMixedMode();
+    void doneClassicMode();
+    void doneEffectUnlockChallengeMode();
+    void unlockBreakIceMode();
+    void unlockNextColorMode();
+    bool isFinalLevel(int currentLevel) const;
+
+private:
+    static void setInt(const char* key, int& field, int value);
+};
+
+}  // namespace posy
