@@ -1,0 +1,198 @@
+// The player record: defaults on a fresh store, the loading order, and every operation written at once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "player/cData.h"
+
+using namespace posy;
+
+namespace {
+
+// An in-memory store that also remembers which keys were written, in order.
+class RecordingPrefs : public MemoryPrefs {
+public:
+    std::vector<std::string> writes;
+    void setInt(const std::string& key, int value) override {
+        writes.push_back(key);
+        MemoryPrefs::setInt(key, value);
+    }
+    void setString(const std::string& key, const std::string& value) override {
+        writes.push_back(key);
+        MemoryPrefs::setString(key, value);
+    }
+};
+
+const std::vector<std::string> kIntKeys = {"currentLevel", "total_hint", "bits", "cstut", "bitut", "cmu",
+                                           "hammer",       "c",          "cs",   "cm",    "tm"};
+const std::vector<std::string> kLoadOrder = {"currentLevel", "total_hint", "bits", "cstut", "bitut", "cmu",
+                                             "hammer",       "c",          "cs",   "cm",    "mc",    "tm"};
+const std::map<std::string, int> kDefaults = {{"currentLevel", 1}, {"total_hint", 3}, {"bits", 0}, {"cstut", 0},
+                                              {"bitut", 0},        {"cmu", 0},        {"hammer", 3}, {"c", 30},
+                                              {"cs", 10},          {"cm", 0},         {"tm", 0}};
+
+int fieldOf(const cData& d, const std::string& key) {
+    const std::map<std::string, const int*> fields = {
+        {"currentLevel", &d._currentLevel}, {"total_hint", &d._totalHint},   {"bits", &d._biTblIdx},
+        {"cstut", &d._csTut},               {"bitut", &d._biTut},            {"cmu", &d._currentModeUnlocked},
+        {"hammer", &d._totalHammer},        {"c", &d._coin},                 {"cs", &d._cloudStorage},
+        {"cm", &d._cloudRemain},            {"tm", &d._tutMixedMode}};
+    return *fields.at(key);
+}
+
+struct RecordFixture : ::testing::Test {
+    RecordingPrefs store;
+    Engine engine;
+
+    RecordFixture() {
+        Prefs::use(&store);
+        engine.registerScene("record", [](Scene& s) { s.createRoot("Canvas")->add<cData>(); });
+        engine.registerScene("empty", [](Scene& s) { s.createRoot("Canvas"); });
+    }
+    ~RecordFixture() override { Prefs::use(nullptr); }
+
+    cData& load() {
+        engine.loadNow("record");
+        return *cData::Self;
+    }
+};
+
+TEST_F(RecordFixture, FreshStoreGivesTheDefaultsAndWritesEveryKeyInLoadingOrder) {
+    const cData& d = load();
+    ASSERT_EQ(cData::Self, engine.scene()->roots().front()->get<cData>());
+    EXPECT_EQ(store.writes, kLoadOrder);
+    for (const std::string& key : kIntKeys) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(fieldOf(d, key), kDefaults.at(key));
+        ASSERT_TRUE(store.hasKey(key));
+        EXPECT_EQ(store.getInt(key, -99), kDefaults.at(key));
+    }
+    EXPECT_EQ(d._mixedColor, "");
+    ASSERT_TRUE(store.hasKey("mc"));
+    EXPECT_EQ(store.getString("mc", "missing"), "");
+    EXPECT_EQ(cData::_totalLevel, 17);
+}
+
+TEST_F(RecordFixture, StoredValuesAreReadAndOnlyMissingKeysAreWritten) {
+    store.setInt("currentLevel", 9);
+    store.setInt("cmu", 4);
+    store.setInt("c", 0);
+    store.setString("mc", "2,5,7");
+    store.writes.clear();
+
+    const cData& d = load();
+    EXPECT_EQ(d._currentLevel, 9);
+    EXPECT_EQ(d._currentModeUnlocked, 4);
+    EXPECT_EQ(d._coin, 0);
+    EXPECT_EQ(d._mixedColor, "2,5,7");
+    EXPECT_EQ(d._totalHint, 3);
+    const std::vector<std::string> missing = {"total_hint", "bits", "cstut", "bitut", "hammer", "cs", "cm", "tm"};
+    EXPECT_EQ(store.writes, missing);
+}
+
+TEST_F(RecordFixture, SelfLivesWithItsScene) {
+    load();
+    ASSERT_NE(cData::Self, nullptr);
+    engine.loadNow("empty");
+    EXPECT_EQ(cData::Self, nullptr);
+}
+
+struct OperationCase {
+    const char* name;
+    std::map<std::string, int> before;      // stored before the record loads
+    std::function<void(cData&)> op;
+    std::map<std::string, int> after;       // the values that change; every other stays as it was
+    std::vector<std::string> writes;        // keys written by the operation, in order
+    std::string logLine;                    // a line the operation must log, or empty
+};
+
+const std::vector<OperationCase>& operationCases() {
+    static const std::vector<OperationCase> cases = {
+        {"updateLevelSteps", {{"currentLevel", 5}}, [](cData& d) { d.updateLevel(); }, {{"currentLevel", 6}}, {"currentLevel"}, ""},
+        {"updateLevelWrapsAfterTheLast", {{"currentLevel", 17}}, [](cData& d) { d.updateLevel(); }, {{"currentLevel", 1}}, {"currentLevel"}, ""},
+        {"updateLevelToTheLast", {{"currentLevel", 1}}, [](cData& d) { d.updateLevel(17); }, {{"currentLevel", 17}}, {"currentLevel"}, ""},
+        {"updateLevelPastTheLastGivesOne", {{"currentLevel", 4}}, [](cData& d) { d.updateLevel(18); }, {{"currentLevel", 1}}, {"currentLevel"}, ""},
+        {"updateHintSpends", {}, [](cData& d) { d.updateHint(-2); }, {{"total_hint", 1}}, {"total_hint"}, ""},
+        {"updateHintMayGoNegative", {}, [](cData& d) { d.updateHint(-5); }, {{"total_hint", -2}}, {"total_hint"}, ""},
+        {"updateCoin", {}, [](cData& d) { d.updateCoin(15); }, {{"c", 45}}, {"c"}, ""},
+        {"doubleAwardHintThenCoin", {}, [](cData& d) { d.doubleAward(20, 2); }, {{"total_hint", 5}, {"c", 50}}, {"total_hint", "c"}, ""},
+        {"updateHammer", {}, [](cData& d) { d.updateHammer(-1); }, {{"hammer", 2}}, {"hammer"}, ""},
+        {"upgradeCloud", {}, [](cData& d) { d.upgradeCloud(5); }, {{"cs", 15}}, {"cs"}, ""},
+        {"updateCloudRemainSets", {{"cm", 4}}, [](cData& d) { d.updateCloudRemain(7); }, {{"cm", 7}}, {"cm"}, ""},
+        {"setBreakIceTblIndex", {}, [](cData& d) { d.setBreakIceTblIndex(40); }, {{"bits", 40}}, {"bits"}, ""},
+        {"updateBreakIceTblIndex", {{"bits", 102}}, [](cData& d) { d.updateBreakIceTblIndex(); }, {{"bits", 103}}, {"bits"}, ""},
+        {"resetBreakIceTblIndex", {{"bits", 57}}, [](cData& d) { d.resetBreakIceTblIndex(); }, {{"bits", 0}}, {"bits"}, ""},
+        {"doneClassicTutorial", {}, [](cData& d) { d.doneClassicTutorial(); }, {{"cstut", 1}}, {"cstut"}, ""},
+        {"doneBreakIceTutorial", {}, [](cData& d) { d.doneBreakIceTutorial(); }, {{"bitut", 1}}, {"bitut"}, ""},
+        {"doneTutorialMixedMode", {}, [](cData& d) { d.doneTutorialMixedMode(); }, {{"tm", 1}}, {"tm"}, ""},
+        {"doneClassicModeStageThenLevel", {{"currentLevel", 17}}, [](cData& d) { d.doneClassicMode(); }, {{"cmu", 1}, {"currentLevel", 1}}, {"cmu", "currentLevel"}, ""},
+        {"doneEffectUnlockChallengeMode", {{"cmu", 1}}, [](cData& d) { d.doneEffectUnlockChallengeMode(); }, {{"cmu", 2}}, {"cmu"}, ""},
+        {"unlockBreakIceModeKeepsTheLevel", {{"cmu", 2}, {"currentLevel", 9}}, [](cData& d) { d.unlockBreakIceMode(); }, {{"cmu", 3}}, {"cmu"},
+         "unlockBreakIceMode, _currentModeUnlocked = 2"},
+        {"unlockNextColorModeAdvancesAndResetsTheLevel", {{"cmu", 5}, {"currentLevel", 17}}, [](cData& d) { d.unlockNextColorMode(); },
+         {{"cmu", 6}, {"currentLevel", 1}}, {"cmu", "currentLevel"}, "unlockNextColorMode, _currentModeUnlocked = 5"},
+        {"unlockNextColorModeReachesTheCeiling", {{"cmu", 11}, {"currentLevel", 17}}, [](cData& d) { d.unlockNextColorMode(); },
+         {{"cmu", 12}, {"currentLevel", 1}}, {"cmu", "currentLevel"}, "unlockNextColorMode, _currentModeUnlocked = 11"},
+        {"unlockNextColorModeAtTheCeilingChangesNothing", {{"cmu", 12}, {"currentLevel", 17}}, [](cData& d) { d.unlockNextColorMode(); }, {}, {},
+         "unlockNextColorMode, _currentModeUnlocked = 12"},
+    };
+    return cases;
+}
+
+class RecordOperation : public RecordFixture, public ::testing::WithParamInterface<OperationCase> {};
+
+TEST_P(RecordOperation, ChangesTheFieldsAndWritesThemAtOnce) {
+    const OperationCase& c = GetParam();
+    for (const auto& [key, value] : c.before) store.setInt(key, value);
+    cData& d = load();
+    store.writes.clear();
+    ScopedCapture log;
+
+    c.op(d);
+
+    EXPECT_EQ(store.writes, c.writes);
+    if (!c.logLine.empty()) {
+        EXPECT_TRUE(log.contains(c.logLine)) << c.logLine;
+    }
+    std::map<std::string, int> expected = kDefaults;
+    for (const auto& [key, value] : c.before) expected[key] = value;
+    for (const auto& [key, value] : c.after) expected[key] = value;
+    for (const std::string& key : kIntKeys) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(fieldOf(d, key), expected.at(key));
+        EXPECT_EQ(store.getInt(key, -99), expected.at(key));
+    }
+
+    // The next scene's record reads the same values back.
+    engine.loadNow("empty");
+    const cData& fresh = load();
+    for (const std::string& key : kIntKeys) EXPECT_EQ(fieldOf(fresh, key), expected.at(key)) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, RecordOperation, ::testing::ValuesIn(operationCases()),
+                         [](const ::testing::TestParamInfo<OperationCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RecordFixture, MixedColourTextIsWrittenAndReadBack) {
+    load().updateMixedColor("3,8,10");
+    EXPECT_EQ(cData::Self->_mixedColor, "3,8,10");
+    EXPECT_EQ(store.getString("mc"), "3,8,10");
+    engine.loadNow("empty");
+    EXPECT_EQ(load()._mixedColor, "3,8,10");
+}
+
+TEST_F(RecordFixture, IsFinalLevelOnlyAtTheLastLevel) {
+    const cData& d = load();
+    const struct {
+        int level;
+        bool final;
+    } cases[] = {{17, true}, {16, false}, {1, false}, {18, false}, {0, false}};
+    for (const auto& c : cases) EXPECT_EQ(d.isFinalLevel(c.level), c.final) << c.level;
+}
+
+}  // namespace
