@@ -1,0 +1,32 @@
+#pragma once
+// What every scene shows and plays: the baked sprites (read once from the sprite index) and the
+// synthesised sounds (made once, at first use).
+#include <string>
+#include <vector>
+
+#include "art/Synth.h"
+#include "art/SpriteIndex.h"
+#include "platform/AudioClip.h"
+#include "platform/Sprite.h"
+
+namespace posy {
+
+class Content {
+public:
+    static Content& get();
+
+    bool hasSprites() const { return loaded_; }
+    // The sprite of that name, or null (the scene then shows a plain rectangle).
+    const Sprite* sprite(const std::string& name) const;
+    std::vector<const Sprite*> set(const std::string& prefix) const { return index_.set(prefix); }
+    const art::SpriteIndex& index() const { return index_; }
+    const AudioClip* sound(art::SoundId id);
+
+private:
+    Content();
+    art::SpriteIndex index_;
+    bool loaded_ = false;
+    std::vector<AudioClip> sounds_;
+};
+
+}  // namespace posy
