@@ -1,0 +1,155 @@
+#include "art/draw/Bake.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "art/SpriteIndex.h"
+#include "art/draw/FlowerSets.h"
+#include "art/draw/UiArt.h"
+
+namespace posy::art {
+
+BakedSprite baked(std::string name, Surface image) {
+    BakedSprite s;
+    s.name = std::move(name);
+    s.nativeW = static_cast<float>(widthOf(image.get()) / kBakeScale);
+    s.nativeH = static_cast<float>(heightOf(image.get()) / kBakeScale);
+    s.image = std::move(image);
+    return s;
+}
+
+BakedSprite sliced(std::string name, Surface image, float l, float b, float r, float t) {
+    BakedSprite s = baked(std::move(name), std::move(image));
+    s.borderL = l;
+    s.borderB = b;
+    s.borderR = r;
+    s.borderT = t;
+    return s;
+}
+
+std::vector<BakedSprite> drawFlowers() {
+    std::vector<BakedSprite> out;
+    for (const NamedFlower& f : allFlowers()) out.push_back(baked(f.name, renderFlower(f.design, kFlowerPixels)));
+    return out;
+}
+
+std::vector<BakedSprite> drawAllSprites() {
+    std::vector<BakedSprite> all = drawFlowers();
+    std::vector<BakedSprite> ui = drawUiSprites();
+    for (BakedSprite& s : ui) all.push_back(std::move(s));
+    return all;
+}
+
+namespace {
+
+constexpr int kGap = 2;  // transparent pixels between sprites, so filtering never bleeds
+
+struct Placed {
+    const BakedSprite* sprite;
+    int sheet, x, y;
+};
+
+// Shelf packing in the given order: left to right, rows top to bottom, a new sheet when full.
+std::vector<Placed> pack(const std::vector<const BakedSprite*>& sprites, int& sheets) {
+    std::vector<Placed> out;
+    int sheet = 0, x = 0, y = 0, rowH = 0;
+    for (const BakedSprite* s : sprites) {
+        int w = widthOf(s->image.get()), h = heightOf(s->image.get());
+        if (x + w > kSheetMax) {
+            x = 0;
+            y += rowH + kGap;
+            rowH = 0;
+        }
+        if (y + h > kSheetMax) {
+            ++sheet;
+            x = y = rowH = 0;
+        }
+        out.push_back({s, sheet, x, y});
+        x += w + kGap;
+        rowH = std::max(rowH, h);
+    }
+    sheets = sprites.empty() ? 0 : sheet + 1;
+    return out;
+}
+
+bool writeSheets(const std::string& dir, const std::string& family, const std::vector<const BakedSprite*>& sprites,
+                 std::vector<Sprite>& index, std::string& error) {
+    int sheets = 0;
+    std::vector<Placed> placed = pack(sprites, sheets);
+    for (int sh = 0; sh < sheets; ++sh) {
+        int w = 1, h = 1;
+        for (const Placed& p : placed)
+            if (p.sheet == sh) {
+                w = std::max(w, p.x + widthOf(p.sprite->image.get()));
+                h = std::max(h, p.y + heightOf(p.sprite->image.get()));
+            }
+        const std::string file = family + "-" + std::to_string(sh) + ".png";
+        Surface sheet = newImage(w, h);
+        Context cr = newContext(sheet.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        for (const Placed& p : placed) {
+            if (p.sheet != sh) continue;
+            cairo_set_source_surface(cr.get(), p.sprite->image.get(), p.x, p.y);
+            cairo_rectangle(cr.get(), p.x, p.y, widthOf(p.sprite->image.get()), heightOf(p.sprite->image.get()));
+            cairo_fill(cr.get());
+            Sprite s;
+            s.name = p.sprite->name;
+            s.sheet = file;
+            s.x = p.x;
+            s.y = p.y;
+            s.w = widthOf(p.sprite->image.get());
+            s.h = heightOf(p.sprite->image.get());
+            s.nativeSize = Vec2(p.sprite->nativeW, p.sprite->nativeH);
+            s.borderL = p.sprite->borderL;
+            s.borderB = p.sprite->borderB;
+            s.borderR = p.sprite->borderR;
+            s.borderT = p.sprite->borderT;
+            index.push_back(s);
+        }
+        cairo_surface_flush(sheet.get());
+        const std::string path = dir + "/" + file;
+        if (cairo_surface_write_to_png(sheet.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool bakeAll(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot create " + dir + ": " + ec.message();
+        return false;
+    }
+    std::vector<BakedSprite> all = drawAllSprites();
+    std::vector<const BakedSprite*> flowers, ui;
+    for (const BakedSprite& s : all) (s.name.rfind("flower/", 0) == 0 ? flowers : ui).push_back(&s);
+    std::vector<Sprite> index;
+    if (!writeSheets(dir, "flowers", flowers, index, error) || !writeSheets(dir, "ui", ui, index, error)) return false;
+    // The index goes last and whole: the build takes its presence as the sign of a finished bake.
+    const std::string path = dir + "/" + SpriteIndex::kFileName;
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << SpriteIndex::format(index);
+        if (!out) {
+            error = "cannot write " + tmp;
+            return false;
+        }
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        error = "cannot write " + path + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace posy::art

@@ -1,0 +1,7 @@
+#include "art/draw/UiArt.h"
+
+namespace posy::art {
+
+std::vector<BakedSprite> drawUiSprites() { return {}; }
+
+}  // namespace posy::art

@@ -1,0 +1,59 @@
+// posy-bake: draws every flower and UI sprite of the game into PNG sheets plus sprites.index,
+// or writes a labelled contact sheet of them all.
+//
+//   posy-bake --out DIR
+//   posy-bake --contact FILE.png [--grey] [--scale F] [--only PREFIX] [--columns N]
+//   posy-bake --report     (the most alike flowers of every set)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "art/draw/Bake.h"
+#include "art/draw/Contact.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: posy-bake --out DIR\n"
+                 "       posy-bake --contact FILE.png [--grey] [--scale F] [--only PREFIX] [--columns N]\n"
+                 "       posy-bake --report\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out, contact;
+    bool report = false;
+    posy::art::ContactOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--out" && hasValue) out = argv[++i];
+        else if (a == "--contact" && hasValue) contact = argv[++i];
+        else if (a == "--grey") options.grey = true;
+        else if (a == "--report") report = true;
+        else if (a == "--scale" && hasValue) options.scale = std::atof(argv[++i]);
+        else if (a == "--only" && hasValue) options.only = argv[++i];
+        else if (a == "--columns" && hasValue) options.columns = std::atoi(argv[++i]);
+        else return usage();
+    }
+    if (report) {
+        std::fputs(posy::art::distinctnessReport(8).c_str(), stdout);
+        return 0;
+    }
+    if (out.empty() == contact.empty()) return usage();
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    bool ok = contact.empty() ? posy::art::bakeAll(out, error) : posy::art::writeContactSheet(contact, options, error);
+    if (!ok) {
+        std::fprintf(stderr, "posy-bake: %s\n", error.c_str());
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("posy-bake: wrote %s in %.2f s\n", (contact.empty() ? out : contact).c_str(), seconds);
+    return 0;
+}
