@@ -6,6 +6,7 @@
 #include "board/vItem.h"
 #include "classic/cGame.h"
 #include "effects/cEffect.h"
+#include "effects/cItemExplose.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"

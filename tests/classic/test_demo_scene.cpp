@@ -373,14 +373,14 @@ TEST_F(DemoFixture, MenuButtonLoadsTheGameAgainUntilTheMenuExists) {
     load();
     Node* btn = engine.scene()->find("Canvas/GamePlay/HudRight/BtnMenu");
     ASSERT_NE(btn, nullptr);
-    cGame* before = game;
     engine.pointerDown(btn->worldPosition());
     engine.pointerUp(btn->worldPosition());
+    steps(1);  // the old scene goes at the end of this frame, the new one starts in the next
+    EXPECT_EQ(vItem::OnClickItem.count(), 0);
     steps(1);
-    EXPECT_NE(cGame::Self, nullptr);
+    ASSERT_NE(cGame::Self, nullptr);
     EXPECT_EQ(engine.scene()->name(), "02-Demo");
     EXPECT_EQ(vItem::OnClickItem.count(), 1);
-    (void)before;
 }
 
 }  // namespace
