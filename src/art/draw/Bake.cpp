@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "art/SpriteIndex.h"
 #include "art/draw/FlowerSets.h"
@@ -31,14 +32,27 @@ BakedSprite sliced(std::string name, Surface image, float l, float b, float r, f
 }
 
 std::vector<BakedSprite> drawFlowers() {
+    const std::vector<NamedFlower> flowers = allFlowers();
+    // Every flower is drawn on its own surface, so they can be drawn side by side; each thread
+    // takes every n-th flower and the result does not depend on the number of threads.
+    std::vector<Surface> images(flowers.size());
+    const unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < n; ++t)
+        workers.emplace_back([&, t] {
+            for (std::size_t i = t; i < flowers.size(); i += n) images[i] = renderFlower(flowers[i].design, kFlowerPixels);
+        });
+    for (std::thread& w : workers) w.join();
     std::vector<BakedSprite> out;
-    for (const NamedFlower& f : allFlowers()) out.push_back(baked(f.name, renderFlower(f.design, kFlowerPixels)));
+    for (std::size_t i = 0; i < flowers.size(); ++i) out.push_back(baked(flowers[i].name, std::move(images[i])));
     return out;
 }
 
 std::vector<BakedSprite> drawAllSprites() {
+    std::vector<BakedSprite> ui;
+    std::thread uiWorker([&ui] { ui = drawUiSprites(); });
     std::vector<BakedSprite> all = drawFlowers();
-    std::vector<BakedSprite> ui = drawUiSprites();
+    uiWorker.join();
     for (BakedSprite& s : ui) all.push_back(std::move(s));
     return all;
 }
@@ -75,8 +89,14 @@ std::vector<Placed> pack(const std::vector<const BakedSprite*>& sprites, int& sh
     return out;
 }
 
-bool writeSheets(const std::string& dir, const std::string& family, const std::vector<const BakedSprite*>& sprites,
-                 std::vector<Sprite>& index, std::string& error) {
+struct Sheet {
+    std::string file;
+    Surface image;
+};
+
+// Packs one family of sprites into sheets named "<family>-N.png" and adds their index records.
+void composeSheets(const std::string& family, const std::vector<const BakedSprite*>& sprites, std::vector<Sheet>& sheetsOut,
+                   std::vector<Sprite>& index) {
     int sheets = 0;
     std::vector<Placed> placed = pack(sprites, sheets);
     for (int sh = 0; sh < sheets; ++sh) {
@@ -92,30 +112,44 @@ bool writeSheets(const std::string& dir, const std::string& family, const std::v
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
         for (const Placed& p : placed) {
             if (p.sheet != sh) continue;
-            cairo_set_source_surface(cr.get(), p.sprite->image.get(), p.x, p.y);
-            cairo_rectangle(cr.get(), p.x, p.y, widthOf(p.sprite->image.get()), heightOf(p.sprite->image.get()));
+            const BakedSprite& b = *p.sprite;
+            cairo_set_source_surface(cr.get(), b.image.get(), p.x, p.y);
+            cairo_rectangle(cr.get(), p.x, p.y, widthOf(b.image.get()), heightOf(b.image.get()));
             cairo_fill(cr.get());
             Sprite s;
-            s.name = p.sprite->name;
+            s.name = b.name;
             s.sheet = file;
             s.x = p.x;
             s.y = p.y;
-            s.w = widthOf(p.sprite->image.get());
-            s.h = heightOf(p.sprite->image.get());
-            s.nativeSize = Vec2(p.sprite->nativeW, p.sprite->nativeH);
-            s.borderL = p.sprite->borderL;
-            s.borderB = p.sprite->borderB;
-            s.borderR = p.sprite->borderR;
-            s.borderT = p.sprite->borderT;
+            s.w = widthOf(b.image.get());
+            s.h = heightOf(b.image.get());
+            s.nativeSize = Vec2(b.nativeW, b.nativeH);
+            s.borderL = b.borderL;
+            s.borderB = b.borderB;
+            s.borderR = b.borderR;
+            s.borderT = b.borderT;
             index.push_back(s);
         }
         cairo_surface_flush(sheet.get());
-        const std::string path = dir + "/" + file;
-        if (cairo_surface_write_to_png(sheet.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-            error = "cannot write " + path;
+        sheetsOut.push_back({file, std::move(sheet)});
+    }
+}
+
+// Compressing the PNGs is most of the bake's time: the sheets are written side by side.
+bool writeSheets(const std::string& dir, const std::vector<Sheet>& sheets, std::string& error) {
+    std::vector<int> failed(sheets.size(), 0);
+    std::vector<std::thread> writers;
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        writers.emplace_back([&, i] {
+            const std::string path = dir + "/" + sheets[i].file;
+            failed[i] = cairo_surface_write_to_png(sheets[i].image.get(), path.c_str()) != CAIRO_STATUS_SUCCESS;
+        });
+    for (std::thread& w : writers) w.join();
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        if (failed[i]) {
+            error = "cannot write " + dir + "/" + sheets[i].file;
             return false;
         }
-    }
     return true;
 }
 
@@ -132,7 +166,10 @@ bool bakeAll(const std::string& dir, std::string& error) {
     std::vector<const BakedSprite*> flowers, ui;
     for (const BakedSprite& s : all) (s.name.rfind("flower/", 0) == 0 ? flowers : ui).push_back(&s);
     std::vector<Sprite> index;
-    if (!writeSheets(dir, "flowers", flowers, index, error) || !writeSheets(dir, "ui", ui, index, error)) return false;
+    std::vector<Sheet> sheets;
+    composeSheets("flowers", flowers, sheets, index);
+    composeSheets("ui", ui, sheets, index);
+    if (!writeSheets(dir, sheets, error)) return false;
     // The index goes last and whole: the build takes its presence as the sign of a finished bake.
     const std::string path = dir + "/" + SpriteIndex::kFileName;
     const std::string tmp = path + ".tmp";

@@ -47,6 +47,119 @@ void drawAt(cairo_t* cr, cairo_surface_t* img, double x, double y, double w, dou
     cairo_restore(cr);
 }
 
+// A nine-slice sprite stretched over (x, y, w, h) of the page, which is in canvas units.
+void drawSliced(cairo_t* cr, const BakedSprite& s, double x, double y, double w, double h) {
+    cairo_surface_t* img = s.image.get();
+    const double iw = widthOf(img), ih = heightOf(img), k = 1.0 / kBakeScale;
+    const double sx[4] = {0, s.borderL, iw - s.borderR, iw}, sy[4] = {0, s.borderT, ih - s.borderB, ih};
+    const double dx[4] = {x, x + s.borderL * k, x + w - s.borderR * k, x + w};
+    const double dy[4] = {y, y + s.borderT * k, y + h - s.borderB * k, y + h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j], dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
+            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+            cairo_save(cr);
+            cairo_rectangle(cr, dx[i], dy[j], dw, dh);
+            cairo_clip(cr);
+            cairo_translate(cr, dx[i], dy[j]);
+            cairo_scale(cr, dw / sw, dh / sh);
+            cairo_set_source_surface(cr, img, -sx[i], -sy[j]);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+}
+
+// A sprite at its native size centred on (cx, cy), optionally tinted, optionally only the lower
+// `fill` part (an image filled from the bottom).
+void drawNative(cairo_t* cr, const BakedSprite& s, double cx, double cy, double fill = 1.0, double scale = 1.0) {
+    const double w = s.nativeW * scale, h = s.nativeH * scale;
+    cairo_save(cr);
+    cairo_rectangle(cr, cx - w / 2, cy - h / 2 + h * (1 - fill), w, h * fill);
+    cairo_clip(cr);
+    drawAt(cr, s.image.get(), cx - w / 2, cy - h / 2, w, h);
+    cairo_restore(cr);
+}
+
+void label(cairo_t* cr, double cx, double y, double size, const std::string& s, Color c) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s.c_str(), &e);
+    cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, y);
+    cairo_text_path(cr, s.c_str());
+    cairo_set_line_width(cr, size * 0.16);
+    setSource(cr, withAlpha(Color(0.2f, 0.35f, 0.15f), 0.6f));
+    cairo_stroke_preserve(cr);
+    setSource(cr, c);
+    cairo_fill(cr);
+}
+
+constexpr double kMockHeight = 420;
+
+// The UI pieces put together roughly as the scenes will, to judge whether they fit.
+void drawMock(cairo_t* cr, const std::map<std::string, const BakedSprite*>& by, const BakedSprite& flowerA,
+              const BakedSprite& flowerB, double x0, double y0) {
+    auto get = [&](const char* n) -> const BakedSprite& { return *by.at(n); };
+    // A panel with its title ribbon and two buttons.
+    drawSliced(cr, get(kPanel), x0, y0 + 30, 520, 340);
+    drawSliced(cr, get(kPanelHeader), x0 + 90, y0, 340, 76);
+    label(cr, x0 + 260, y0 + 48, 30, "Level 3", Color::white());
+    drawSliced(cr, get(kPanelInset), x0 + 50, y0 + 100, 420, 110);
+    for (int i = 0; i < 3; ++i) drawNative(cr, get(kIconStar), x0 + 170 + 90 * i, y0 + 155, 1.0, i == 1 ? 1.2 : 0.95);
+    drawSliced(cr, get(kButtonNormal), x0 + 40, y0 + 240, 240, 92);
+    label(cr, x0 + 175, y0 + 296, 30, "Next", Color::white());
+    drawNative(cr, get(kIconPlay), x0 + 88, y0 + 283, 1.0, 0.6);
+    drawSliced(cr, get(kButtonAltNormal), x0 + 300, y0 + 240, 180, 92);
+    drawNative(cr, get(kIconVideo), x0 + 350, y0 + 283, 1.0, 0.6);
+    label(cr, x0 + 420, y0 + 296, 30, "x2", Color::white());
+    // Round buttons with their icons, and a count badge.
+    const char* icons[] = {kIconMenu, kIconSoundOn, kIconHint, kIconHammer, kIconSkip};
+    for (int i = 0; i < 5; ++i) {
+        double cx = x0 + 600 + 100 * i, cy = y0 + 60;
+        drawNative(cr, get(i == 4 ? kRoundButtonPressed : kRoundButtonNormal), cx, cy);
+        drawNative(cr, get(icons[i]), cx, cy - 4, 1.0, 0.85);
+    }
+    drawNative(cr, get(kBadge), x0 + 830, y0 + 26);
+    label(cr, x0 + 830, y0 + 33, 18, "3", Color::white());
+    // Tiles: plain, selected, frozen, covered; a line between two of them with its glow.
+    const double ty = y0 + 250;
+    for (int i = 0; i < 4; ++i) {
+        double cx = x0 + 620 + 118 * i;
+        drawNative(cr, get(kTileCard), cx, ty);
+        drawNative(cr, i % 2 ? flowerB : flowerA, cx, ty - 3);
+    }
+    // The frame is white; the game tints it with the selection colour.
+    cairo_push_group(cr);
+    drawNative(cr, get(kTileFrame), x0 + 738, ty);
+    Pattern frame(cairo_pop_group(cr));
+    setSource(cr, Color::hex(0xFFC21A));
+    cairo_mask(cr, frame.get());
+    drawNative(cr, get(kTileIce), x0 + 856, ty);
+    drawNative(cr, get(kTileCover), x0 + 974, ty);
+    drawSliced(cr, get(kLine), x0 + 620, ty + 72, 236, 22);
+    drawNative(cr, get(kGlow), x0 + 760, ty + 83, 1.0, 0.8);
+    // The vase a little more than half full, the cloud with some water.
+    const BakedSprite& vase = get(kVase);
+    const double vx = x0 + 1170, vy = y0 + 200;
+    drawNative(cr, vase, vx, vy);
+    drawNative(cr, get(kVaseWater), vx, vy, 0.55);
+    drawNative(cr, get(kVaseGloss), vx, vy);
+    label(cr, vx, vy + 30, 34, "42", Color::white());
+    drawNative(cr, get(kCloud), x0 + 1390, y0 + 110);
+    drawNative(cr, get(kCloudWater), x0 + 1390, y0 + 110, 0.4);
+    for (int i = 0; i < 3; ++i) drawNative(cr, get(kRaindrop), x0 + 1350 + 40 * i, y0 + 200 + 18 * (i % 2));
+    drawSliced(cr, get(kBarTrack), x0 + 1300, y0 + 260, 220, 36);
+    drawSliced(cr, get(kBarFill), x0 + 1303, y0 + 262, 150, 32);
+    drawNative(cr, get(kQuestSlot), x0 + 1620, y0 + 100);
+    drawNative(cr, flowerA, x0 + 1620, y0 + 98, 1.0, 0.8);
+    drawNative(cr, get(kQuestTick), x0 + 1655, y0 + 135);
+    drawNative(cr, get(kQuestSlot), x0 + 1620, y0 + 240);
+    drawNative(cr, flowerB, x0 + 1620, y0 + 238, 1.0, 0.8);
+    drawNative(cr, get(kIconArrow), x0 + 620, ty - 88, 1.0, 0.8);
+    drawNative(cr, get(kIconCross), x0 + 738, ty, 1.0, 0.8);
+}
+
 bool wanted(const std::string& name, const std::string& only) { return only.empty() || name.rfind(only, 0) == 0; }
 
 void toGrey(cairo_surface_t* s) {
@@ -117,6 +230,9 @@ bool writeContactSheet(const std::string& path, const ContactOptions& options, s
         }
         height = ui.empty() ? height + kMargin : y + row + kLabel + 18 + kMargin;
     }
+    const bool mock = options.only.empty() || options.only == "ui/";
+    const double mockY = height;
+    if (mock) height += kHeader + kMockHeight;
 
     const double scale = options.scale > 0 ? options.scale : 1.0;
     Surface page = newImage(static_cast<int>(std::ceil(width * scale)), static_cast<int>(std::ceil(height * scale)));
@@ -155,6 +271,10 @@ bool writeContactSheet(const std::string& path, const ContactOptions& options, s
     for (const Box& b : boxes) {
         drawAt(cr, b.s->image.get(), b.x, b.y, b.w, b.h);
         centredText(cr, b.x + b.w / 2, b.y + b.h + 15, 12, b.s->name, ink);
+    }
+    if (mock) {
+        text(cr, kMargin, mockY + 28, 22, "Together", ink, true);
+        drawMock(cr, byName, all[0], all[5], kMargin, mockY + kHeader);
     }
     if (options.grey) toGrey(page.get());
     cairo_surface_flush(page.get());

@@ -13,6 +13,13 @@
 namespace posy::art {
 
 inline constexpr int kGlanceCells = 16;
+
+// The least difference two pictures of one set may have. Set by looking at the contact sheet:
+// pairs below about 7 looked alike at tile size (two white spiky double flowers measured 6.6 in
+// colour; a pale lance daisy and a pale fringed one 6.8 in grey), while pairs from 7.2 up (a
+// three-petal and a four-petal white flower) are told apart at once.
+inline constexpr float kDistinctColour = 7.0f;
+inline constexpr float kDistinctGrey = 7.0f;
 inline constexpr int kGlanceTurns = 24;
 
 struct Glance {
