@@ -1,0 +1,155 @@
+#include "platform/sdl/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/Node.h"
+#include "platform/ParticleSystem.h"
+#include "platform/sdl/Geometry.h"
+#include "platform/sdl/ImageMesh.h"
+
+namespace posy::sdl {
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string assetDir)
+    : renderer_(renderer), assetDir_(std::move(assetDir)), text_(renderer) {}
+
+Renderer::~Renderer() {
+    for (auto& kv : sheets_)
+        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+}
+
+Letterbox Renderer::letterbox() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Letterbox::fit(w, h);
+}
+
+const Renderer::Sheet* Renderer::sheet(const std::string& name) {
+    auto it = sheets_.find(name);
+    if (it != sheets_.end()) return it->second.texture ? &it->second : nullptr;
+    Sheet& s = sheets_[name];
+    const std::string path = assetDir_.empty() ? name : assetDir_ + "/" + name;
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        Log::line(str("render: cannot load sheet ", path, ": ", IMG_GetError()));
+        return nullptr;
+    }
+    s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    s.w = surface->w;
+    s.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!s.texture) {
+        Log::line(str("render: cannot make a texture of ", path, ": ", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
+    return &s;
+}
+
+void Renderer::draw(const Engine& engine) {
+    const Letterbox box = letterbox();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect view;
+    box.viewport(view.x, view.y, view.w, view.h);
+    const SDL_Color bg = toSdlColor(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &view);
+    SDL_RenderSetClipRect(renderer_, &view);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    const Affine canvasToOutput = box.canvasToOutput();
+    const std::vector<Node*> order = engine.drawOrder();
+    // Which button shows its state on which image.
+    std::unordered_map<const Image*, const Button*> buttons;
+    for (Node* n : order)
+        for (const auto& c : n->components())
+            if (auto* b = dynamic_cast<const Button*>(c.get())) {
+                const Image* target = b->targetGraphic ? b->targetGraphic : n->get<Image>();
+                if (target) buttons[target] = b;
+            }
+    const Button* pressed = engine.pressedButton();
+
+    for (Node* n : order) {
+        if (!n->activeInHierarchy()) continue;
+        const Affine toOutput = canvasToOutput * n->worldMatrix();
+        for (const auto& c : n->components()) {
+            if (!c->enabled) continue;
+            if (auto* img = dynamic_cast<const Image*>(c.get())) {
+                auto it = buttons.find(img);
+                const Button* b = it == buttons.end() ? nullptr : it->second;
+                drawImage(*img, toOutput, b, b && b == pressed);
+            } else if (auto* lb = dynamic_cast<const Label*>(c.get())) {
+                text_.draw(*lb, n->rect(), toOutput, box.scale);
+            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+                drawParticles(*ps, canvasToOutput);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::drawImage(const Image& image, const Affine& toOutput, const Button* button, bool pressed) {
+    const Sprite* sprite = image.sprite;
+    Color tint = image.color;
+    if (button) {
+        if (!button->interactable) {
+            if (button->disabledSprite) sprite = button->disabledSprite;
+            tint = tint * button->disabledTint;
+        } else if (pressed) {
+            if (button->pressedSprite) sprite = button->pressedSprite;
+            tint = tint * button->pressedTint;
+        }
+    }
+    if (image.material) tint = tint * image.material->tint();
+    if (tint.a <= 0.f) return;
+    const Sheet* sh = sprite && !sprite->sheet.empty() ? sheet(sprite->sheet) : nullptr;
+    const Node* n = image.node();
+    const Mesh mesh = imageMesh(ImageShape::of(image, n->rect(), n->pivot, sh ? sprite : nullptr, sh ? sh->w : 0, sh ? sh->h : 0));
+    if (mesh.indices.empty()) return;
+    const SDL_Color col = toSdlColor(tint);
+    verts_.clear();
+    for (const MeshVertex& v : mesh.verts) verts_.push_back(vertex(toOutput.apply(v.pos), col, v.uv.x, v.uv.y));
+    drawBatch(renderer_, sh ? sh->texture : nullptr, verts_, mesh.indices);
+}
+
+void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOutput) {
+    const auto& particles = ps.particles();
+    if (particles.empty()) return;
+    const Affine sim = ps.simulationToCanvas();
+    // Sizes are canvas pixels scaled with the simulation space; the quad is turned by the
+    // particle's rotation on top of the space's own.
+    const float spaceScale = std::sqrt(std::fabs(sim.determinant()));
+    const float spaceTurn = sim.rotationDegrees();
+    const Sheet* sh = ps.sprite && !ps.sprite->sheet.empty() ? sheet(ps.sprite->sheet) : nullptr;
+    UV uv{0.f, 1.f, 1.f, 0.f};
+    if (sh) {
+        uv = {static_cast<float>(ps.sprite->x) / sh->w, static_cast<float>(ps.sprite->y + ps.sprite->h) / sh->h,
+              static_cast<float>(ps.sprite->x + ps.sprite->w) / sh->w, static_cast<float>(ps.sprite->y) / sh->h};
+    }
+    verts_.clear();
+    indices_.clear();
+    for (const Particle& p : particles) {
+        const Color c = ps.drawColor(p);
+        if (c.a <= 0.f || p.size <= 0.f) continue;
+        const float half = p.size * spaceScale * 0.5f;
+        const Affine turn = Affine::rotate(p.rotation + spaceTurn);
+        const Affine quad = canvasToOutput * Affine::translate(sim.apply(p.position)) * turn;
+        SDL_Vertex v[4];
+        quadVertices(Quad{{-half, -half}, {half, half}}, quad, uv, toSdlColor(c), v);
+        appendQuad(verts_, indices_, v);
+    }
+    drawBatch(renderer_, sh ? sh->texture : nullptr, verts_, indices_);
+}
+
+}  // namespace posy::sdl

@@ -1,0 +1,62 @@
+#pragma once
+// Draws the engine's active scene with an SDL renderer: every active node in draw order (canvases by
+// sort order), its image (sprite from a baked sheet or plain colour, tint times the material's
+// "_TintColor", button state looks, fill, nine-slice, rotation and scale through the node's
+// transform), its label and its particles. The reference canvas is letterboxed into the output.
+// One Renderer per SDL renderer: sheet and glyph textures belong to it.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace posy {
+class Engine;
+class Image;
+class Button;
+class ParticleSystem;
+struct Sprite;
+}  // namespace posy
+
+namespace posy::sdl {
+
+class Renderer {
+public:
+    // assetDir: the directory holding the baked sheet PNGs that sprites name.
+    Renderer(SDL_Renderer* renderer, std::string assetDir);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the output (bars black, canvas in the background colour) and draws the scene.
+    void draw(const Engine& engine);
+    Letterbox letterbox() const;
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // Shown where no scene object covers the canvas.
+    Color background = Color::hex(0x1d2327);
+
+private:
+    struct Sheet {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    const Sheet* sheet(const std::string& name);
+    void drawImage(const Image& image, const Affine& toOutput, const Button* button, bool pressed);
+    void drawParticles(const ParticleSystem& ps, const Affine& canvasToOutput);
+
+    SDL_Renderer* renderer_;
+    std::string assetDir_;
+    std::map<std::string, Sheet> sheets_;
+    TextRenderer text_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+};
+
+}  // namespace posy::sdl

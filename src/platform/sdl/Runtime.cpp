@@ -1,0 +1,38 @@
+#include "platform/sdl/Runtime.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace posy::sdl {
+
+Runtime::~Runtime() {
+    if (img_) IMG_Quit();
+    if (ttf_) TTF_Quit();
+    if (started_) SDL_Quit();
+}
+
+bool Runtime::start(bool video, std::string& error) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    const Uint32 flags = video ? (SDL_INIT_VIDEO | SDL_INIT_EVENTS) : 0;
+    if (SDL_Init(flags) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    started_ = true;
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    ttf_ = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        error = std::string("cannot start SDL_image: ") + IMG_GetError();
+        return false;
+    }
+    img_ = true;
+    return true;
+}
+
+}  // namespace posy::sdl

@@ -1,0 +1,25 @@
+#pragma once
+// The SDL libraries the backend needs, started once for the program: SDL2 itself (with video when a
+// window is wanted), SDL2_ttf and SDL2_image. Audio is started by the mixer output on its own.
+#include <string>
+
+namespace posy::sdl {
+
+class Runtime {
+public:
+    Runtime() = default;
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    // False with a reason when a library cannot be started. Without video, only offscreen drawing
+    // works (screenshots with no display at all).
+    bool start(bool video, std::string& error);
+    bool started() const { return started_; }
+
+private:
+    bool started_ = false;
+    bool ttf_ = false;
+    bool img_ = false;
+};
+
+}  // namespace posy::sdl

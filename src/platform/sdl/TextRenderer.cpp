@@ -1,0 +1,229 @@
+#include "platform/sdl/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/FontLookup.h"
+#include "platform/sdl/Geometry.h"
+
+namespace posy::sdl {
+
+namespace {
+constexpr int kMaxPixelSize = 400;
+}
+
+std::u32string decodeUtf8(const std::string& s) {
+    std::u32string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= s.size()) {
+                ok = false;
+                break;
+            }
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextRenderer::~TextRenderer() {
+    for (auto& kv : faces_) {
+        for (auto& g : kv.second.glyphs)
+            if (g.second.texture) SDL_DestroyTexture(g.second.texture);
+        if (kv.second.font) TTF_CloseFont(kv.second.font);
+    }
+}
+
+int TextRenderer::glyphCount() const {
+    int n = 0;
+    for (const auto& kv : faces_) n += static_cast<int>(kv.second.glyphs.size());
+    return n;
+}
+
+TextRenderer::Face* TextRenderer::face(bool bold, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const auto key = std::make_pair(bold, pixelSize);
+    auto it = faces_.find(key);
+    if (it != faces_.end()) return it->second.font ? &it->second : nullptr;
+    Face& f = faces_[key];
+    std::string file = fontFile(bold);
+    if (file.empty() && bold) file = fontFile(false);
+    if (file.empty()) return nullptr;
+    f.font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!f.font) return nullptr;
+    f.lineSkip = TTF_FontLineSkip(f.font);
+    f.height = TTF_FontHeight(f.font);
+    return &f;
+}
+
+const TextRenderer::Glyph& TextRenderer::glyph(Face& f, char32_t cp) {
+    auto it = f.glyphs.find(cp);
+    if (it != f.glyphs.end()) return it->second;
+    Glyph& g = f.glyphs[cp];
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f.font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        g.minx = std::min(minx, 0);
+        g.advance = advance;
+    }
+    if (cp != U' ' && cp != U'\t') {
+        // Rendered in white; the label's colour is applied per vertex.
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(f.font, cp, SDL_Color{255, 255, 255, 255});
+        if (s) {
+            g.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            g.w = s->w;
+            g.h = s->h;
+            SDL_FreeSurface(s);
+            if (g.texture) {
+                SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(g.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    return g;
+}
+
+int TextRenderer::kerning(Face& f, char32_t prev, char32_t cp) {
+    if (!prev) return 0;
+    return TTF_GetFontKerningSizeGlyphs32(f.font, prev, cp);
+}
+
+float TextRenderer::widthOf(Face& f, const std::u32string& s) {
+    float w = 0.f;
+    char32_t prev = 0;
+    for (char32_t cp : s) {
+        w += static_cast<float>(kerning(f, prev, cp) + glyph(f, cp).advance);
+        prev = cp;
+    }
+    return w;
+}
+
+std::vector<std::u32string> TextRenderer::wrap(Face& f, const std::u32string& text, float widthPx) {
+    std::vector<std::u32string> out;
+    size_t start = 0;
+    while (true) {
+        const size_t nl = text.find(U'\n', start);
+        const std::u32string para = text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+        // Greedy: words are added while the line fits; a word wider than the label stands alone.
+        std::u32string line;
+        size_t i = 0;
+        bool any = false;
+        while (i <= para.size()) {
+            size_t sp = para.find(U' ', i);
+            if (sp == std::u32string::npos) sp = para.size();
+            const std::u32string word = para.substr(i, sp - i);
+            const std::u32string candidate = line.empty() && !any ? word : line + U' ' + word;
+            if (any && widthPx > 0.f && widthOf(f, candidate) > widthPx && !line.empty()) {
+                out.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            any = true;
+            i = sp + 1;
+        }
+        out.push_back(line);
+        if (nl == std::u32string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+std::vector<std::u32string> TextRenderer::lines(const std::string& text, bool bold, int pixelSize, float widthPx) {
+    Face* f = face(bold, pixelSize);
+    if (!f) return {};
+    return wrap(*f, decodeUtf8(text), widthPx);
+}
+
+void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas) {
+    if (label.text.empty() || label.color.a <= 0.f) return;
+    // Output pixels per unit of the node's own space, along its y axis.
+    const float k = toOutput.axisScale().y;
+    if (k <= 1e-4f) return;
+    const int px = static_cast<int>(std::lround(label.fontSize * k));
+    if (px < 1) return;
+    Face* f = face(label.bold, px);
+    if (!f) return;
+    const std::vector<std::u32string> rows = wrap(*f, decodeUtf8(label.text), rect.w * toOutput.axisScale().x);
+    const float lineSkip = f->lineSkip / k;
+    const float fontH = f->height / k;
+    const float blockH = (rows.size() - 1) * lineSkip + fontH;
+    float top = rect.y + rect.h;  // VAlign::Top
+    if (label.vAlign == VAlign::Middle) top = rect.y + rect.h * 0.5f + blockH * 0.5f;
+    if (label.vAlign == VAlign::Bottom) top = rect.y + blockH;
+
+    struct Pass {
+        Color color;
+        float dx, dy;  // output pixels
+    };
+    std::vector<Pass> passes;
+    if (label.shadowColor.a > 0.f) passes.push_back({label.shadowColor, 2.f * outputPerCanvas, 2.f * outputPerCanvas});
+    passes.push_back({label.color, 0.f, 0.f});
+
+    for (const Pass& pass : passes) {
+        const SDL_Color col = toSdlColor(pass.color);
+        float lineTop = top;
+        for (const std::u32string& row : rows) {
+            const float w = widthOf(*f, row) / k;
+            float x = rect.x;  // HAlign::Left
+            if (label.hAlign == HAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
+            if (label.hAlign == HAlign::Right) x = rect.x + rect.w - w;
+            float pen = 0.f;
+            char32_t prev = 0;
+            for (char32_t cp : row) {
+                pen += kerning(*f, prev, cp);
+                const Glyph& g = glyph(*f, cp);
+                if (g.texture) {
+                    const float gx = x + (pen + g.minx) / k;
+                    const Quad q{{gx, lineTop - g.h / k}, {gx + g.w / k, lineTop}};
+                    SDL_Vertex v[4];
+                    quadVertices(q, toOutput, {0.f, 1.f, 1.f, 0.f}, col, v);
+                    for (SDL_Vertex& vx : v) {
+                        vx.position.x += pass.dx;
+                        vx.position.y += pass.dy;
+                    }
+                    drawQuad(renderer_, g.texture, v);
+                }
+                pen += g.advance;
+                prev = cp;
+            }
+            lineTop -= lineSkip;
+        }
+    }
+}
+
+}  // namespace posy::sdl

@@ -1,0 +1,62 @@
+#pragma once
+// Labels drawn with SDL2_ttf. Text is set at the pixel size it will have on the output, so it stays
+// sharp at any window size; every glyph is rendered once per face and size into a texture of its own
+// and then only placed. Lines split at '\n' and wrap at spaces to the label's width.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/Label.h"
+#include "platform/Math.h"
+
+namespace posy::sdl {
+
+class TextRenderer {
+public:
+    explicit TextRenderer(SDL_Renderer* renderer);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Draws the label inside `rect` (the node's own space); toOutput maps that space to output
+    // pixels, outputPerCanvas is the output pixels per canvas unit (for the 2 px shadow offset).
+    void draw(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas);
+
+    // The text broken into the lines that draw() would show, for a label `width` canvas units wide
+    // at the given pixel size. Exposed for tests and layout checks.
+    std::vector<std::u32string> lines(const std::string& text, bool bold, int pixelSize, float widthPx);
+    int glyphCount() const;
+
+private:
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        int minx = 0;
+        int advance = 0;
+    };
+    struct Face {
+        TTF_Font* font = nullptr;
+        int lineSkip = 0;
+        int height = 0;
+        std::unordered_map<char32_t, Glyph> glyphs;
+    };
+    Face* face(bool bold, int pixelSize);
+    const Glyph& glyph(Face& f, char32_t cp);
+    int kerning(Face& f, char32_t prev, char32_t cp);
+    float widthOf(Face& f, const std::u32string& s);
+    std::vector<std::u32string> wrap(Face& f, const std::u32string& text, float widthPx);
+
+    SDL_Renderer* renderer_;
+    std::map<std::pair<bool, int>, Face> faces_;
+};
+
+// UTF-8 to code points; a malformed byte becomes U+FFFD.
+std::u32string decodeUtf8(const std::string& s);
+
+}  // namespace posy::sdl

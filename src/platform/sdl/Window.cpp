@@ -1,0 +1,272 @@
+#include "platform/sdl/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/sdl/DrawSignature.h"
+#include "platform/sdl/KeyNames.h"
+
+namespace posy::sdl {
+
+namespace {
+
+constexpr double kFixedStep = 1.0 / 60.0;
+constexpr double kMaxFrame = 1.0 / 3.0;
+constexpr int kStillFramesBeforeIdle = 60;
+constexpr int kMaxCatchUpSteps = 20;
+
+double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+// Landscape 16:9, as large as fits in 80 % of the usable desktop.
+void initialSize(int& w, int& h) {
+    w = 1280;
+    h = 720;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float s = std::min(usable.w * 0.8f / 1920.f, usable.h * 0.8f / 1080.f);
+        if (s > 0.2f) {
+            w = static_cast<int>(1920 * s);
+            h = static_cast<int>(1080 * s);
+        }
+    }
+}
+
+}  // namespace
+
+Window::Window(Engine& engine, std::string assetDir) : engine_(engine), assetDir_(std::move(assetDir)) {}
+
+Window::~Window() {
+    engine_.setRenderHook(nullptr);
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Window::open(std::string& error) {
+    int w = 0, h = 0;
+    initialSize(w, h);
+    window_ = SDL_CreateWindow("Posy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 480, 270);
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0)
+        Log::line(str("window: ", w, "x", h, " on ", SDL_GetCurrentVideoDriver(), ", renderer ", info.name,
+                      (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync"));
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, assetDir_);
+    engine_.setRenderHook([this] {
+        if (drawThisStep_) present();
+    });
+    updateScreenSize();
+    return true;
+}
+
+void Window::present() {
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    renderer_->draw(engine_);
+    SDL_RenderPresent(sdlRenderer_);
+    const double d = seconds(SDL_GetPerformanceCounter() - t0);
+    stats_.draws++;
+    stats_.drawSeconds += d;
+    stats_.maxDrawSeconds = std::max(stats_.maxDrawSeconds, d);
+    needDraw_ = false;
+}
+
+void Window::updateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    engine_.setScreenSize(w, h);
+}
+
+void Window::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    needDraw_ = true;
+}
+
+Vec2 Window::mouseToCanvas(int x, int y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return windowPointToCanvas(renderer_->letterbox(), ww, wh, static_cast<float>(x), static_cast<float>(y));
+}
+
+void Window::pointer(bool down, Vec2 canvas, const std::function<void(const InputEvent&)>* onInput) {
+    // A release without a press (the press went to another window) is dropped.
+    if (!down && !pointerHeld_) return;
+    pointerHeld_ = down;
+    if (down)
+        engine_.pointerDown(canvas);
+    else
+        engine_.pointerUp(canvas);
+    inputArrived_ = true;
+    unfocused_ = false;
+    if (onInput && *onInput) (*onInput)({down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp, canvas, {}});
+}
+
+void Window::handle(const SDL_Event& ev, bool takeInput, const std::function<void(const InputEvent&)>* onInput) {
+    switch (ev.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    needDraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    unfocused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    unfocused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateScreenSize();
+                    needDraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    needDraw_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYUP:
+            if (ev.key.keysym.sym == SDLK_F11) {
+                toggleFullscreen();
+            } else if (takeInput) {
+                const std::string name = keyName(ev.key.keysym.sym);
+                if (!name.empty()) {
+                    engine_.keyUp(name);
+                    inputArrived_ = true;
+                    if (onInput && *onInput) (*onInput)({InputEvent::Kind::Key, {}, name});
+                }
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches also arrive as mouse events; they are taken from the finger events instead.
+            if (takeInput && ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
+                pointer(ev.type == SDL_MOUSEBUTTONDOWN, mouseToCanvas(ev.button.x, ev.button.y), onInput);
+            break;
+        case SDL_FINGERDOWN:
+            if (takeInput && !fingerDown_) {
+                fingerDown_ = true;
+                finger_ = ev.tfinger.fingerId;
+                pointer(true, fingerToCanvas(renderer_->letterbox(), ev.tfinger.x, ev.tfinger.y), onInput);
+            }
+            break;
+        case SDL_FINGERUP:
+            if (takeInput && fingerDown_ && ev.tfinger.fingerId == finger_) {
+                fingerDown_ = false;
+                pointer(false, fingerToCanvas(renderer_->letterbox(), ev.tfinger.x, ev.tfinger.y), onInput);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::run(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    double carry = 0.0;
+    uint64_t lastSignature = 0;
+    int stillFrames = 0;
+    bool idle = false;
+    needDraw_ = true;
+    while (!closed_) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event ev;
+        bool woke = false;
+        inputArrived_ = false;
+        const bool paused = minimised_ || unfocused_;
+        if (paused || idle) {
+            if (paused) stats_.pausedWaits++;
+            else stats_.idleWaits++;
+            if (!SDL_WaitEvent(&ev)) continue;
+            woke = true;
+            handle(ev, true, &onInput);
+        }
+        while (SDL_PollEvent(&ev)) handle(ev, true, &onInput);
+        if (closed_) break;
+        if (inputArrived_) {
+            idle = false;
+            stillFrames = 0;
+        }
+        if (minimised_ || unfocused_ || idle) {
+            if (needDraw_ && !minimised_) present();
+            continue;
+        }
+        // After a pause or a still spell the clock restarts: that time did not pass in the game.
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = woke ? kFixedStep : std::min(seconds(now - last), kMaxFrame);
+        last = now;
+        const Uint64 s0 = SDL_GetPerformanceCounter();
+        if (fixedSteps) {
+            carry = std::min(carry + dt, kMaxFrame);
+            int n = static_cast<int>(std::floor(carry / kFixedStep + 1e-6));
+            n = std::min(n, kMaxCatchUpSteps);
+            carry = std::max(0.0, carry - n * kFixedStep);
+            for (int i = 0; i < n; ++i) {
+                drawThisStep_ = i == n - 1;
+                engine_.step(static_cast<float>(kFixedStep));
+                stats_.steps++;
+            }
+            if (n == 0) {
+                if (needDraw_) present();
+                SDL_Delay(1);
+                continue;
+            }
+        } else {
+            drawThisStep_ = true;
+            engine_.step(static_cast<float>(dt));
+            stats_.steps++;
+        }
+        drawThisStep_ = true;
+        stats_.stepSeconds += seconds(SDL_GetPerformanceCounter() - s0);
+
+        const uint64_t sig = drawSignature(engine_);
+        stillFrames = sig == lastSignature ? stillFrames + 1 : 0;
+        lastSignature = sig;
+        idle = stillFrames >= kStillFramesBeforeIdle && !engine_.busy() && !engine_.pressedButton() && !pointerHeld_;
+
+        // Where vsync does not hold the loop back (no display refresh to wait for), it keeps to 60 Hz.
+        const double spent = seconds(SDL_GetPerformanceCounter() - frameStart);
+        if (spent < kFixedStep - 0.002) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000.0));
+    }
+}
+
+bool Window::scriptStep(float dt) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handle(ev, false, nullptr);
+    if (closed_) return false;
+    drawThisStep_ = !minimised_;
+    const Uint64 s0 = SDL_GetPerformanceCounter();
+    engine_.step(dt);
+    stats_.steps++;
+    stats_.stepSeconds += seconds(SDL_GetPerformanceCounter() - s0);
+    drawThisStep_ = true;
+    const double spent = seconds(SDL_GetPerformanceCounter() - frameStart);
+    if (spent < kFixedStep - 0.002) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000.0));
+    return true;
+}
+
+}  // namespace posy::sdl

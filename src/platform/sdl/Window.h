@@ -1,0 +1,91 @@
+#pragma once
+// The game's window: a resizable landscape window titled "Posy" with the 1920 x 1080 canvas
+// letterboxed into it, F11 for fullscreen, a vsynced renderer, and the loop that feeds the engine.
+//
+// The interactive loop:
+// - mouse (left button) and touch (the first finger down) become the engine's pointer presses and
+//   releases in canvas coordinates; key releases go to Engine::keyUp by name (F11 stays here);
+// - game time is the real frame time capped at 1/3 s, or, with fixed steps, whole steps of 1/60 s
+//   taken as real time accrues (so a recorded session replays frame for frame);
+// - while the window is minimised or has lost focus no game time passes and nothing is drawn;
+// - once the engine is not busy, nothing is pressed and the picture has not changed for a second,
+//   the loop stops drawing and sleeps until an event arrives.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/sdl/Renderer.h"
+
+namespace posy {
+class Engine;
+}
+
+namespace posy::sdl {
+
+// Input as the engine received it, for recording.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerUp, Key };
+    Kind kind = Kind::PointerDown;
+    Vec2 pos;         // canvas coordinates (pointer events)
+    std::string key;  // key name (key events)
+};
+
+struct FrameStats {
+    long long steps = 0;        // engine steps taken
+    long long draws = 0;        // frames drawn
+    double stepSeconds = 0.0;   // wall time inside Engine::step, drawing included
+    double drawSeconds = 0.0;   // wall time drawing and presenting
+    double maxDrawSeconds = 0.0;
+    long long idleWaits = 0;    // times the loop went to sleep waiting for an event
+    long long pausedWaits = 0;  // waits while minimised or unfocused
+};
+
+class Window {
+public:
+    Window(Engine& engine, std::string assetDir);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and its renderer (needs SDL video). False with a reason.
+    bool open(std::string& error);
+    // Runs the interactive loop until the window is closed.
+    void run(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput);
+    // One frame of a scripted run shown in the window: window events are handled (closing, F11,
+    // resizing; the player's input is ignored), the engine steps by dt and the frame is presented at
+    // the display's pace. False once the window has been closed.
+    bool scriptStep(float dt);
+
+    bool closed() const { return closed_; }
+    const FrameStats& stats() const { return stats_; }
+    void toggleFullscreen();
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    void handle(const SDL_Event& ev, bool takeInput, const std::function<void(const InputEvent&)>* onInput);
+    void pointer(bool down, Vec2 canvas, const std::function<void(const InputEvent&)>* onInput);
+    void present();
+    void updateScreenSize();
+    Vec2 mouseToCanvas(int x, int y) const;
+
+    Engine& engine_;
+    std::string assetDir_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool closed_ = false;
+    bool minimised_ = false;
+    bool unfocused_ = false;
+    bool inputArrived_ = false;
+    bool needDraw_ = true;
+    bool drawThisStep_ = true;
+    bool pointerHeld_ = false;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    FrameStats stats_;
+};
+
+}  // namespace posy::sdl
