@@ -1,0 +1,20 @@
+#include "scenes/Scenes.h"
+
+#include "platform/Engine.h"
+#include "scenes/ArtSheetScene.h"
+#include "scenes/DemoScene.h"
+
+namespace posy {
+
+void registerAllScenes(Engine& engine) {
+    engine.registerScene(kDemoSceneName, buildDemoScene);
+    engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
+}
+
+std::string startScene(const Engine& engine) {
+    for (const char* name : {"01-Mode", "02-Demo", "art-sheet"})
+        if (engine.hasScene(name)) return name;
+    return {};
+}
+
+}  // namespace posy
