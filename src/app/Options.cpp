@@ -1,0 +1,131 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace posy::app {
+
+namespace {
+
+bool parseSeed(const std::string& s, uint64_t& out) {
+    if (s.empty() || s.size() > 20) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string versionText() { return std::string("posy ") + POSY_VERSION; }
+
+std::string usage() {
+    return "usage: posy [options]\n"
+           "  --scene NAME        open this scene (default: the menu)\n"
+           "  --prefs PATH        keep the player's progress in this file\n"
+           "  --seed N            seed the random numbers (default: from the clock; the seed is logged)\n"
+           "  --ads=MODE          adverts: simulated (default), never or instant\n"
+           "  --headless          no window (with --script or --screenshot)\n"
+           "  --script FILE       play the commands of FILE in steps of 1/60 s, then exit\n"
+           "  --record FILE       write the taps, keys and waits of this session to FILE as a script\n"
+           "  --screenshot FILE   write a PNG of the last frame (of the script, or once the scene settles)\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n"
+           "Script commands, one a line ('#' starts a comment):\n"
+           "  wait SECONDS | click NODE_PATH | tap X Y | tapcell ROW COL | autoplay N | key NAME\n"
+           "  screenshot FILE | dump | quit\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    out = Options{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string flag = arg, value;
+        bool hasValue = false;
+        const size_t eq = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            flag = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            hasValue = true;
+        }
+        auto takeValue = [&](std::string& into) {
+            if (!hasValue) {
+                if (i + 1 >= args.size()) {
+                    error = flag + " needs a value";
+                    return false;
+                }
+                value = args[++i];
+            }
+            if (value.empty()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            into = value;
+            return true;
+        };
+        auto noValue = [&](bool& into) {
+            if (hasValue) {
+                error = flag + " takes no value";
+                return false;
+            }
+            into = true;
+            return true;
+        };
+        bool ok = true;
+        if (flag == "--scene") {
+            ok = takeValue(out.scene);
+        } else if (flag == "--prefs") {
+            ok = takeValue(out.prefsPath);
+        } else if (flag == "--seed") {
+            std::string s;
+            ok = takeValue(s);
+            if (ok && !parseSeed(s, out.seed)) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + s + "'";
+                ok = false;
+            }
+            out.hasSeed = ok;
+        } else if (flag == "--ads") {
+            ok = takeValue(out.ads);
+            if (ok && out.ads != "simulated" && out.ads != "never" && out.ads != "instant") {
+                error = "--ads must be simulated, never or instant, not '" + out.ads + "'";
+                ok = false;
+            }
+        } else if (flag == "--headless") {
+            ok = noValue(out.headless);
+        } else if (flag == "--script") {
+            ok = takeValue(out.script);
+        } else if (flag == "--record") {
+            ok = takeValue(out.record);
+        } else if (flag == "--screenshot") {
+            ok = takeValue(out.screenshot);
+        } else if (flag == "--help" || flag == "-h") {
+            ok = noValue(out.help);
+        } else if (flag == "--version") {
+            ok = noValue(out.version);
+        } else {
+            error = (arg.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + arg + "' (see posy --help)";
+            ok = false;
+        }
+        if (!ok) return false;
+    }
+    if (out.help || out.version) return true;
+    if (!out.record.empty() && !out.script.empty()) {
+        error = "--record records a session played by hand; it does not go with --script";
+        return false;
+    }
+    if (!out.record.empty() && out.headless) {
+        error = "--record needs the window; it does not go with --headless";
+        return false;
+    }
+    if (out.headless && out.script.empty() && out.screenshot.empty()) {
+        error = "--headless needs --script or --screenshot";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace posy::app

@@ -1,0 +1,58 @@
+#include "app/Recorder.h"
+
+#include <cstdio>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace posy::app {
+
+std::string Recorder::seconds(unsigned long long steps) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(steps) / 60.0);
+    std::string s = buf;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+void Recorder::begin(const std::string& scene, uint64_t seed, const std::string& prefsPath) {
+    write_("# posy session recorded in steps of 1/60 s");
+    write_("# replay: posy --scene " + scene + " --seed " + std::to_string(seed) + " --script <this file>");
+    write_("# it started from the progress kept in " + prefsPath);
+}
+
+void Recorder::reach(unsigned long long step) {
+    // The next command takes one step of its own: the replay must stand just before it.
+    if (step > at_ + 1) {
+        write_("wait " + seconds(step - 1 - at_));
+        at_ = step - 1;
+    }
+    ++at_;
+}
+
+void Recorder::pointerDown(const Component* target, unsigned long long /*step*/) {
+    pressed_ = true;
+    pressTarget_ = target;
+}
+
+void Recorder::pointerUp(Vec2 pos, const Component* target, unsigned long long step) {
+    if (!pressed_) return;
+    pressed_ = false;
+    if (target != pressTarget_) return;
+    if (pos.x < 0.f || pos.y < 0.f || pos.x > Engine::kCanvasWidth || pos.y > Engine::kCanvasHeight) return;
+    reach(step);
+    write_(str("tap ", pos.x, " ", pos.y));
+}
+
+void Recorder::key(const std::string& name, unsigned long long step) {
+    reach(step);
+    write_("key " + name);
+}
+
+void Recorder::end(unsigned long long stepsRun) {
+    if (stepsRun > at_) write_("wait " + seconds(stepsRun - at_));
+    at_ = stepsRun;
+}
+
+}  // namespace posy::app

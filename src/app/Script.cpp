@@ -1,0 +1,266 @@
+#include "app/Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/Dump.h"
+#include "platform/Behaviour.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/ScriptableBoard.h"
+
+namespace posy::app {
+
+ScriptHost::~ScriptHost() = default;
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    const size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+bool integer(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < -1000000 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool onCanvas(Vec2 p) {
+    return p.x >= 0.f && p.x <= Engine::kCanvasWidth && p.y >= 0.f && p.y <= Engine::kCanvasHeight;
+}
+
+// The component that would take a tap that lands on this node, as the engine picks it.
+Component* clickTargetOf(Node* n) {
+    for (Node* m = n; m; m = m->parent()) {
+        if (auto* b = m->get<Button>(); b && b->enabled) return b;
+        for (const auto& c : m->components())
+            if (dynamic_cast<PointerClickHandler*>(c.get()) && c->enabled) return c.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool parseScript(const std::string& text, const std::string& source, Script& out, std::string& error) {
+    out = Script{};
+    out.source = source;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const size_t hash = raw.find('#');
+        const std::string line = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
+        if (line.empty()) continue;
+        const std::vector<std::string> w = words(line);
+        const std::string& cmd = w[0];
+        const std::string rest = trim(line.substr(cmd.size()));
+        ScriptCommand c;
+        c.line = lineNo;
+        auto bad = [&](const std::string& why) {
+            error = source + ":" + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        auto arity = [&](size_t n, const char* form) {
+            if (w.size() != n + 1) return bad(std::string("expected '") + form + "'");
+            return true;
+        };
+        if (cmd == "wait") {
+            if (!arity(1, "wait SECONDS")) return false;
+            double s = 0;
+            if (!number(w[1], s) || s < 0 || s > 86400) return bad("wait needs seconds from 0 to 86400, not '" + w[1] + "'");
+            c.kind = ScriptCommand::Kind::Wait;
+            c.frames = static_cast<int>(std::llround(s / kScriptStep));
+        } else if (cmd == "click") {
+            if (rest.empty()) return bad("expected 'click NODE_PATH'");
+            c.kind = ScriptCommand::Kind::Click;
+            c.text = rest;
+        } else if (cmd == "tap") {
+            if (!arity(2, "tap X Y")) return false;
+            double x = 0, y = 0;
+            if (!number(w[1], x) || !number(w[2], y)) return bad("tap needs two numbers, not '" + rest + "'");
+            c.kind = ScriptCommand::Kind::Tap;
+            c.point = {static_cast<float>(x), static_cast<float>(y)};
+        } else if (cmd == "tapcell") {
+            if (!arity(2, "tapcell ROW COL")) return false;
+            if (!integer(w[1], c.row) || !integer(w[2], c.col)) return bad("tapcell needs two whole numbers, not '" + rest + "'");
+            c.kind = ScriptCommand::Kind::TapCell;
+        } else if (cmd == "autoplay") {
+            if (!arity(1, "autoplay N")) return false;
+            if (!integer(w[1], c.count) || c.count < 1) return bad("autoplay needs a count of 1 or more, not '" + w[1] + "'");
+            c.kind = ScriptCommand::Kind::Autoplay;
+        } else if (cmd == "key") {
+            if (!arity(1, "key NAME")) return false;
+            c.kind = ScriptCommand::Kind::Key;
+            c.text = w[1];
+        } else if (cmd == "screenshot") {
+            if (rest.empty()) return bad("expected 'screenshot FILE'");
+            c.kind = ScriptCommand::Kind::Screenshot;
+            c.text = rest;
+        } else if (cmd == "dump") {
+            if (!arity(0, "dump")) return false;
+            c.kind = ScriptCommand::Kind::Dump;
+        } else if (cmd == "quit") {
+            if (!arity(0, "quit")) return false;
+            c.kind = ScriptCommand::Kind::Quit;
+        } else {
+            return bad("unknown command '" + cmd + "'");
+        }
+        out.commands.push_back(std::move(c));
+    }
+    return true;
+}
+
+int ScriptRunner::run(const Script& script) {
+    source_ = script.source;
+    error_.clear();
+    quit_ = false;
+    closed_ = false;
+    for (const ScriptCommand& c : script.commands) {
+        if (!exec(c)) return kScriptErrorExit;
+        if (quit_ || closed_) break;
+    }
+    return 0;
+}
+
+bool ScriptRunner::fail(const ScriptCommand& c, const std::string& what) {
+    error_ = source_ + ":" + std::to_string(c.line) + ": " + what;
+    return false;
+}
+
+bool ScriptRunner::steps(int n) {
+    for (int i = 0; i < n && !closed_; ++i)
+        if (!host_.step(kScriptStep)) closed_ = true;
+    return true;
+}
+
+bool ScriptRunner::tapAt(Vec2 p) {
+    engine_.pointerDown(p);
+    engine_.pointerUp(p);
+    return steps(1);
+}
+
+bool ScriptRunner::tapNode(const ScriptCommand& c, Node* node, const std::string& what) {
+    if (!node->activeInHierarchy()) return fail(c, what + ": " + node->path() + " is hidden");
+    Component* target = clickTargetOf(node);
+    if (!target) return fail(c, what + ": " + node->path() + " takes no taps (no button)");
+    if (auto* b = dynamic_cast<Button*>(target); b && !b->interactable)
+        return fail(c, what + ": " + node->path() + " is not interactable");
+    const Rect r = node->rect();
+    const Vec2 centre = node->localToWorld(r.center());
+    if (!onCanvas(centre)) return fail(c, what + ": " + node->path() + " is off the screen");
+    if (engine_.clickTargetAt(centre) != target) {
+        Node* top = engine_.hitTest(centre);
+        if (!top) return fail(c, what + ": nothing at the centre of " + node->path() + " takes the tap");
+        return fail(c, what + ": " + node->path() + " is covered by " + top->path());
+    }
+    return tapAt(centre);
+}
+
+ScriptableBoard* ScriptRunner::board() const {
+    if (!engine_.scene()) return nullptr;
+    for (Behaviour* b : engine_.scene()->behaviours())
+        if (auto* sb = dynamic_cast<ScriptableBoard*>(b); sb && b->node()->activeInHierarchy()) return sb;
+    return nullptr;
+}
+
+bool ScriptRunner::exec(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Wait:
+            return steps(c.frames);
+        case K::Click: {
+            Node* n = engine_.scene() ? engine_.scene()->find(c.text) : nullptr;
+            if (!n) return fail(c, "click: no node " + c.text + " in the scene");
+            return tapNode(c, n, "click");
+        }
+        case K::Tap:
+            if (!onCanvas(c.point))
+                return fail(c, str("tap ", c.point.x, " ", c.point.y, ": off the 1920 x 1080 canvas"));
+            return tapAt(c.point);
+        case K::TapCell: {
+            ScriptableBoard* b = board();
+            const std::string what = str("tapcell ", c.row, " ", c.col);
+            if (!b) return fail(c, what + ": the scene has no board");
+            if (c.row < 0 || c.col < 0 || c.row >= b->boardRows() || c.col >= b->boardCols())
+                return fail(c, str(what, ": no such cell on a board of ", b->boardRows(), " rows and ", b->boardCols(), " columns"));
+            Node* tile = b->boardTile(c.row, c.col);
+            if (!tile) return fail(c, what + ": no tile at that cell");
+            return tapNode(c, tile, what);
+        }
+        case K::Autoplay: {
+            for (int move = 1; move <= c.count && !closed_; ++move) {
+                ScriptableBoard* b = board();
+                const std::string what = str("autoplay move ", move, " of ", c.count);
+                if (!b) return fail(c, what + ": the scene has no board");
+                int r0 = -1, c0 = -1, rd = -1, cd = -1;
+                for (int r = 0; r < b->boardRows() && r0 < 0; ++r)
+                    for (int col = 0; col < b->boardCols() && r0 < 0; ++col) {
+                        Node* t = b->boardTile(r, col);
+                        if (!t || !t->activeInHierarchy() || b->boardNumber(r, col) < 0) continue;
+                        if (b->boardFirstPath(r, col, rd, cd)) {
+                            r0 = r;
+                            c0 = col;
+                        }
+                    }
+                if (r0 < 0) return fail(c, what + ": no tile has a path");
+                if (!tapNode(c, b->boardTile(r0, c0), str(what, ", tile ", r0, " ", c0))) return false;
+                if (closed_) break;
+                Node* dest = b->boardTile(rd, cd);
+                if (!dest) return fail(c, str(what, ": no tile at the path's end ", rd, " ", cd));
+                if (!tapNode(c, dest, str(what, ", tile ", rd, " ", cd))) return false;
+                const int limit = static_cast<int>(kMoveTimeout / kScriptStep);
+                int waited = 0;
+                while (!closed_ && board() == b && b->boardBusy()) {
+                    if (++waited > limit) return fail(c, str(what, ": the board is still busy after ", kMoveTimeout, " s"));
+                    steps(1);
+                }
+            }
+            return true;
+        }
+        case K::Key:
+            engine_.keyUp(c.text);
+            return steps(1);
+        case K::Screenshot: {
+            std::string why;
+            if (!host_.screenshot(c.text, why)) return fail(c, "screenshot: " + why);
+            return true;
+        }
+        case K::Dump:
+            for (const std::string& line : dumpScene(engine_)) Log::line(line);
+            return true;
+        case K::Quit:
+            quit_ = true;
+            return true;
+    }
+    return true;
+}
+
+}  // namespace posy::app

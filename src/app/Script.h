@@ -1,0 +1,94 @@
+#pragma once
+// Scripted play: the game driven as a player would drive it, one command a line.
+//
+//   wait SECONDS        let that much game time pass (whole steps of 1/60 s, rounded)
+//   click NODE_PATH     tap the centre of that node ("Canvas/Top/Next") through the normal hit test
+//   tap X Y             tap that point of the 1920 x 1080 canvas (origin bottom-left)
+//   tapcell R C         tap the tile of the board at row R, column C
+//   autoplay N          N moves of the board's own aid: the first shown tile, scanning from row 0,
+//                       that has a stored path; then its path's end; then wait until the move is over
+//   key NAME            release that key ("A".."Z", "Space" ...)
+//   screenshot FILE     write the current frame as a PNG
+//   dump                write the active scene as text to the log
+//   quit                end the run
+//
+// '#' starts a comment; blank lines are skipped. A tap, a click or a key takes one step: the press
+// and the release reach the engine together and are dispatched at the start of that step. Time
+// advances only in fixed steps of 1/60 s, so a script with a seed replays exactly.
+//
+// A malformed line is refused before anything runs; a click or tap that no player could make (node
+// missing, hidden, covered, not interactable, off the canvas) stops the run. Either way the error
+// names the line and the run exits with code 2.
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace posy {
+class Component;
+class Engine;
+class Node;
+class ScriptableBoard;
+}  // namespace posy
+
+namespace posy::app {
+
+inline constexpr float kScriptStep = 1.f / 60.f;
+inline constexpr int kScriptErrorExit = 2;
+
+struct ScriptCommand {
+    enum class Kind { Wait, Click, Tap, TapCell, Autoplay, Key, Screenshot, Dump, Quit };
+    Kind kind = Kind::Dump;
+    int line = 0;
+    int frames = 0;    // wait
+    std::string text;  // click: node path; key: name; screenshot: file
+    Vec2 point;        // tap
+    int row = 0, col = 0;  // tapcell
+    int count = 0;     // autoplay
+};
+
+struct Script {
+    std::string source;  // the file's name, for errors
+    std::vector<ScriptCommand> commands;
+};
+
+// False with "<source>:<line>: <reason>" for the first bad line.
+bool parseScript(const std::string& text, const std::string& source, Script& out, std::string& error);
+
+// What a run needs from the program around it.
+class ScriptHost {
+public:
+    virtual ~ScriptHost();
+    // One step of the engine; false when the run has to end (the window was closed).
+    virtual bool step(float dt) = 0;
+    virtual bool screenshot(const std::string& path, std::string& error) = 0;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(Engine& engine, ScriptHost& host) : engine_(engine), host_(host) {}
+    // 0 after the last line, a quit or a closed window; kScriptErrorExit with error() set otherwise.
+    int run(const Script& script);
+    const std::string& error() const { return error_; }
+    bool quitRequested() const { return quit_; }
+    // The longest a move of autoplay may keep the board busy.
+    static constexpr float kMoveTimeout = 60.f;
+
+private:
+    bool exec(const ScriptCommand& c);
+    bool steps(int n);
+    bool fail(const ScriptCommand& c, const std::string& what);
+    // A tap at the node's centre, refused unless a player could make it.
+    bool tapNode(const ScriptCommand& c, Node* node, const std::string& what);
+    bool tapAt(Vec2 p);
+    ScriptableBoard* board() const;
+
+    Engine& engine_;
+    ScriptHost& host_;
+    std::string source_;
+    std::string error_;
+    bool quit_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace posy::app
