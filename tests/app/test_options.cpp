@@ -1,0 +1,90 @@
+// The command line: every flag in both spellings, and the refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace posy::app {
+namespace {
+
+TEST(Options, ReadsEveryFlag) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(parseOptions({"--scene", "art-sheet", "--prefs=/tmp/p.sqlite3", "--seed", "42", "--ads=never", "--headless",
+                              "--script", "s.txt", "--screenshot=out.png"},
+                             o, err))
+        << err;
+    EXPECT_EQ(o.scene, "art-sheet");
+    EXPECT_EQ(o.prefsPath, "/tmp/p.sqlite3");
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.ads, "never");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_TRUE(o.record.empty());
+}
+
+TEST(Options, DefaultsWithNoArguments) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(parseOptions({}, o, err));
+    EXPECT_TRUE(o.scene.empty());
+    EXPECT_FALSE(o.hasSeed);
+    EXPECT_EQ(o.ads, "simulated");
+    EXPECT_FALSE(o.headless);
+}
+
+TEST(Options, TheLargestSeedAndRecordAlone) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(parseOptions({"--seed=18446744073709551615", "--record", "session.txt", "--ads", "instant"}, o, err)) << err;
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.record, "session.txt");
+    EXPECT_EQ(o.ads, "instant");
+}
+
+TEST(Options, HelpAndVersionWinOverEverythingElse) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(parseOptions({"--headless", "--help"}, o, err));
+    EXPECT_TRUE(o.help);
+    ASSERT_TRUE(parseOptions({"--version"}, o, err));
+    EXPECT_TRUE(o.version);
+    EXPECT_EQ(versionText().rfind("posy ", 0), 0u);
+    EXPECT_NE(usage().find("--screenshot FILE"), std::string::npos);
+}
+
+struct Refusal {
+    std::vector<std::string> args;
+    const char* says;
+};
+
+class OptionsRefuse : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(OptionsRefuse, WithOneLineThatNamesTheProblem) {
+    Options o;
+    std::string err;
+    EXPECT_FALSE(parseOptions(GetParam().args, o, err));
+    EXPECT_NE(err.find(GetParam().says), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsRefuse,
+    ::testing::Values(Refusal{{"--fullscreen"}, "unknown option '--fullscreen'"}, Refusal{{"-x"}, "unknown option '-x'"},
+                      Refusal{{"level3"}, "unexpected argument 'level3'"}, Refusal{{"--scene"}, "--scene needs a value"},
+                      Refusal{{"--scene="}, "--scene needs a value"}, Refusal{{"--seed", "-1"}, "--seed needs a whole number"},
+                      Refusal{{"--seed", "12x"}, "--seed needs a whole number"},
+                      Refusal{{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+                      Refusal{{"--ads=sometimes"}, "--ads must be simulated, never or instant"},
+                      Refusal{{"--headless=yes"}, "--headless takes no value"},
+                      Refusal{{"--headless"}, "--headless needs --script or --screenshot"},
+                      Refusal{{"--record", "a.txt", "--script", "b.txt"}, "does not go with --script"},
+                      Refusal{{"--record", "a.txt", "--headless", "--screenshot", "x.png"}, "does not go with --headless"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace posy::app
