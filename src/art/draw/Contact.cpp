@@ -95,6 +95,16 @@ void label(cairo_t* cr, double cx, double y, double size, const std::string& s, 
     cairo_fill(cr);
 }
 
+// Draws what fn draws in colour c, as an image colour multiplies a white sprite.
+template <typename Fn>
+void tinted(cairo_t* cr, Color c, Fn fn) {
+    cairo_push_group(cr);
+    fn();
+    Pattern drawn(cairo_pop_group(cr));
+    setSource(cr, c);
+    cairo_mask(cr, drawn.get());
+}
+
 constexpr double kMockHeight = 420;
 
 // The UI pieces put together roughly as the scenes will, to judge whether they fit.
@@ -129,15 +139,11 @@ void drawMock(cairo_t* cr, const std::map<std::string, const BakedSprite*>& by, 
         drawNative(cr, get(kTileCard), cx, ty);
         drawNative(cr, i % 2 ? flowerB : flowerA, cx, ty - 3);
     }
-    // The frame is white; the game tints it with the selection colour.
-    cairo_push_group(cr);
-    drawNative(cr, get(kTileFrame), x0 + 738, ty);
-    Pattern frame(cairo_pop_group(cr));
-    setSource(cr, Color::hex(0xFFC21A));
-    cairo_mask(cr, frame.get());
+    // The frame and the line are white; the game tints them.
+    tinted(cr, Color::hex(0xFFC21A), [&] { drawNative(cr, get(kTileFrame), x0 + 738, ty); });
     drawNative(cr, get(kTileIce), x0 + 856, ty);
     drawNative(cr, get(kTileCover), x0 + 974, ty);
-    drawSliced(cr, get(kLine), x0 + 620, ty + 72, 236, 22);
+    tinted(cr, Color::hex(0xFFB300), [&] { drawSliced(cr, get(kLine), x0 + 620, ty + 72, 236, 22); });
     drawNative(cr, get(kGlow), x0 + 760, ty + 83, 1.0, 0.8);
     // The vase a little more than half full, the cloud with some water.
     const BakedSprite& vase = get(kVase);

@@ -184,8 +184,8 @@ void drawPetal(Pen p, const FlowerDesign& d, Petal shape, const PetalPlace& pl, 
             break;
         }
         case Mark::Eye: {
-            double r = pl.offset + pl.len * 0.48;
-            setSource(cr, radial(0, 0, 0, 0, 0, r, {{0.0, d.markColor}, {0.6, d.markColor}, {1.0, withAlpha(d.markColor, 0.f)}}));
+            double r = pl.offset + pl.len * 0.42;
+            setSource(cr, radial(0, 0, 0, 0, 0, r, {{0.0, darker(d.markColor, 0.15f)}, {0.72, d.markColor}, {1.0, withAlpha(d.markColor, 0.f)}}));
             cairo_paint(cr);
             break;
         }

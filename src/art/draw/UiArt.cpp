@@ -764,14 +764,25 @@ BakedSprite raindrop() {
 
 // ---- effects ------------------------------------------------------------------------------
 
+// A thin triangle pointing out from (cx, cy) at `angle` (clockwise from up), its base `halfWidth`
+// either side at distance `from`, its tip at distance `to`.
+void ray(cairo_t* cr, double cx, double cy, double angle, double from, double to, double halfWidth) {
+    const double s = std::sin(angle), c = std::cos(angle);
+    cairo_move_to(cr, cx + from * s - halfWidth * c, cy - from * c - halfWidth * s);
+    cairo_line_to(cr, cx + to * s, cy - to * c);
+    cairo_line_to(cr, cx + from * s + halfWidth * c, cy - from * c + halfWidth * s);
+    cairo_close_path(cr);
+}
+
+// White, so that the scenes tint it: a bright core inside a softer rim.
 BakedSprite line() {
     const int w = 72, h = 32;
     Surface img = render(w, h, [&](cairo_t* cr) {
-        roundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
-        setSource(cr, linear(0, 2, 0, h - 2, {{0.0, Color::hex(0xFFB23B)}, {0.5, Color::hex(0xFF8A2A)}, {1.0, Color::hex(0xF0662A)}}));
+        roundedRect(cr, 1, 1, w - 2, h - 2, (h - 2) / 2.0);
+        setSource(cr, linear(0, 1, 0, h - 1, {{0.0, Color(1, 1, 1, 0.35f)}, {0.5, Color(1, 1, 1, 0.6f)}, {1.0, Color(1, 1, 1, 0.35f)}}));
         cairo_fill(cr);
-        roundedRect(cr, 7, 9, w - 14, h - 18, (h - 18) / 2.0);
-        setSource(cr, Color::hex(0xFFF6C8));
+        roundedRect(cr, 5, 7, w - 10, h - 14, (h - 14) / 2.0);
+        setSource(cr, Color::white());
         cairo_fill(cr);
     });
     return sliced(kLine, std::move(img), h / 2.0f, 0, h / 2.0f, 0);
@@ -791,16 +802,7 @@ BakedSprite glow() { return baked(kGlow, softDisc(128, Color(1, 1, 0.92f, 1), Co
 BakedSprite spark() {
     Surface img = render(56, 56, [](cairo_t* cr) {
         const double c = 28;
-        for (int k = 0; k < 4; ++k) {
-            cairo_save(cr);
-            cairo_translate(cr, c, c);
-            cairo_rotate(cr, k * M_PI / 2);
-            cairo_move_to(cr, -3, 0);
-            cairo_line_to(cr, 0, -26);
-            cairo_line_to(cr, 3, 0);
-            cairo_close_path(cr);
-            cairo_restore(cr);
-        }
+        for (int k = 0; k < 4; ++k) ray(cr, c, c, k * M_PI / 2, 0, 26, 3);
         setSource(cr, Color(1, 1, 1, 0.9f));
         cairo_fill(cr);
         circle(cr, c, c, 14);
@@ -830,18 +832,7 @@ BakedSprite frost() {
         circle(cr, c, c, 70);
         setSource(cr, radial(c, c, 0, c, c, 70, {{0.0, Color(1, 1, 1, 0.9f)}, {0.6, withAlpha(ui::kIce, 0.6f)}, {1.0, withAlpha(ui::kIce, 0.f)}}));
         cairo_fill(cr);
-        for (int k = 0; k < 12; ++k) {
-            double a = k * M_PI / 6 + (k % 2) * 0.2;
-            double r = k % 2 ? 50 : 64;
-            cairo_save(cr);
-            cairo_translate(cr, c, c);
-            cairo_rotate(cr, a);
-            cairo_move_to(cr, -5, -20);
-            cairo_line_to(cr, 0, -r);
-            cairo_line_to(cr, 5, -20);
-            cairo_close_path(cr);
-            cairo_restore(cr);
-        }
+        for (int k = 0; k < 12; ++k) ray(cr, c, c, k * M_PI / 6 + (k % 2) * 0.2, 20, k % 2 ? 50 : 64, 5);
         setSource(cr, withAlpha(Color::white(), 0.9f));
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 1.2);
