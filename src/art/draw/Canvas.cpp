@@ -82,6 +82,12 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
+void polygon(cairo_t* cr, std::initializer_list<std::array<double, 2>> points) {
+    cairo_new_sub_path(cr);
+    for (const auto& p : points) cairo_line_to(cr, p[0], p[1]);
+    cairo_close_path(cr);
+}
+
 void starPath(cairo_t* cr, double cx, double cy, int points, double rOut, double rIn, double turn, double round) {
     const int n = points * 2;
     std::vector<double> xs(n), ys(n);

@@ -3,6 +3,7 @@
 // and their shades, gradients, common shapes, and soft shadows made by blurring an alpha mask.
 #include <cairo.h>
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 
@@ -51,6 +52,8 @@ void setSource(cairo_t* cr, const Pattern& p);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void circle(cairo_t* cr, double cx, double cy, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A closed polygon through the points.
+void polygon(cairo_t* cr, std::initializer_list<std::array<double, 2>> points);
 // A star with `points` tips; `turn` in radians, 0 puts a tip straight up. Corners are rounded
 // by `round` (0..1) of the way to the neighbouring point.
 void starPath(cairo_t* cr, double cx, double cy, int points, double rOut, double rIn, double turn, double round = 0.0);

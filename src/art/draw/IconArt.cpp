@@ -39,13 +39,7 @@ void strokeWhite(cairo_t* cr) {
 }
 
 void speaker(cairo_t* cr) {
-    cairo_move_to(cr, 0.16, 0.38);
-    cairo_line_to(cr, 0.32, 0.38);
-    cairo_line_to(cr, 0.52, 0.2);
-    cairo_line_to(cr, 0.52, 0.8);
-    cairo_line_to(cr, 0.32, 0.62);
-    cairo_line_to(cr, 0.16, 0.62);
-    cairo_close_path(cr);
+    polygon(cr, {{0.16, 0.38}, {0.32, 0.38}, {0.52, 0.2}, {0.52, 0.8}, {0.32, 0.62}, {0.16, 0.62}});
     cairo_set_line_width(cr, 0.05);
     setSource(cr, Color::white());
     cairo_stroke_preserve(cr);
@@ -150,10 +144,7 @@ void drawIcons(std::vector<BakedSprite>& out) {
     out.push_back(icon(kIconSkip, [](cairo_t* cr, double) {
         for (int i = 0; i < 2; ++i) {
             double x = 0.16 + 0.27 * i;
-            cairo_move_to(cr, x, 0.26);
-            cairo_line_to(cr, x + 0.3, 0.5);
-            cairo_line_to(cr, x, 0.74);
-            cairo_close_path(cr);
+            polygon(cr, {{x, 0.26}, {x + 0.3, 0.5}, {x, 0.74}});
         }
         cairo_set_line_width(cr, 0.06);
         setSource(cr, Color::white());
@@ -242,14 +233,7 @@ void drawIcons(std::vector<BakedSprite>& out) {
         cairo_fill(cr);
     }));
     out.push_back(icon(kIconArrow, [](cairo_t* cr, double px) {
-        cairo_move_to(cr, 0.38, 0.1);
-        cairo_line_to(cr, 0.62, 0.1);
-        cairo_line_to(cr, 0.62, 0.46);
-        cairo_line_to(cr, 0.84, 0.46);
-        cairo_line_to(cr, 0.5, 0.9);
-        cairo_line_to(cr, 0.16, 0.46);
-        cairo_line_to(cr, 0.38, 0.46);
-        cairo_close_path(cr);
+        polygon(cr, {{0.38, 0.1}, {0.62, 0.1}, {0.62, 0.46}, {0.84, 0.46}, {0.5, 0.9}, {0.16, 0.46}, {0.38, 0.46}});
         cairo_set_line_width(cr, 0.1);
         setSource(cr, withAlpha(ui::kInk, 0.85f));
         cairo_stroke_preserve(cr);
@@ -300,10 +284,7 @@ void drawIcons(std::vector<BakedSprite>& out) {
         gloss(cr, 0.25, 0.47, 0.5, 0.1, 0.05, 0.55f);
     }));
     out.push_back(icon(kIconPlay, [](cairo_t* cr, double) {
-        cairo_move_to(cr, 0.32, 0.2);
-        cairo_line_to(cr, 0.8, 0.5);
-        cairo_line_to(cr, 0.32, 0.8);
-        cairo_close_path(cr);
+        polygon(cr, {{0.32, 0.2}, {0.8, 0.5}, {0.32, 0.8}});
         cairo_set_line_width(cr, 0.1);
         setSource(cr, Color::white());
         cairo_stroke_preserve(cr);
@@ -321,10 +302,7 @@ void drawIcons(std::vector<BakedSprite>& out) {
         cairo_fill_preserve(cr);
         ink(cr, 2.4 * px);
         cairo_new_path(cr);
-        cairo_move_to(cr, 0.42, 0.36);
-        cairo_line_to(cr, 0.64, 0.5);
-        cairo_line_to(cr, 0.42, 0.64);
-        cairo_close_path(cr);
+        polygon(cr, {{0.42, 0.36}, {0.64, 0.5}, {0.42, 0.64}});
         cairo_set_line_width(cr, 0.05);
         setSource(cr, Color::white());
         cairo_stroke_preserve(cr);

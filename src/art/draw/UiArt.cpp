@@ -487,10 +487,7 @@ BakedSprite frost() {
 
 BakedSprite iceShard() {
     Surface img = render(44, 44, [](cairo_t* cr) {
-        const double p[][2] = {{8, 14}, {26, 4}, {40, 18}, {32, 40}, {12, 34}};
-        cairo_move_to(cr, p[0][0], p[0][1]);
-        for (const auto& q : p) cairo_line_to(cr, q[0], q[1]);
-        cairo_close_path(cr);
+        polygon(cr, {{8, 14}, {26, 4}, {40, 18}, {32, 40}, {12, 34}});
         setSource(cr, linear(8, 4, 40, 40, {{0.0, Color::hex(0xF4FCFF)}, {1.0, ui::kIceDeep}}));
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 1.6);
