@@ -23,6 +23,60 @@ std::string entryText(const StoredEntry& e) {
 
 }  // namespace
 
+StoredPaths takeStoredPaths(Grid<vItem*>& tiles) {
+    StoredPaths paths(static_cast<size_t>(tiles.rows() * tiles.cols()));
+    for (int r = 0; r < tiles.rows(); ++r)
+        for (int c = 0; c < tiles.cols(); ++c)
+            if (vItem* v = tiles(r, c)) {
+                paths[static_cast<size_t>(r * tiles.cols() + c)] = std::move(v->m_lst_path);
+                v->m_lst_path.clear();
+            }
+    return paths;
+}
+
+void putStoredPaths(Grid<vItem*>& tiles, StoredPaths paths) {
+    for (int r = 0; r < tiles.rows(); ++r)
+        for (int c = 0; c < tiles.cols(); ++c)
+            if (vItem* v = tiles(r, c)) v->m_lst_path = std::move(paths[static_cast<size_t>(r * tiles.cols() + c)]);
+}
+
+namespace {
+
+// Which entries of the destination tile, and which other entries of the own tile, hold the list object
+// of entry j of tile k: the first such destination entry and the two counts.
+std::array<int, 3> sharing(int cols, const StoredPaths& paths, size_t k, size_t j) {
+    const mPath& p = paths[k][j];
+    std::array<int, 3> s{-1, 0, 0};
+    const int d = p.m_dest.r * cols + p.m_dest.c;
+    if (p.m_dest.r >= 0 && p.m_dest.c >= 0 && p.m_dest.c < cols && static_cast<size_t>(d) < paths.size()) {
+        const std::vector<mPath>& there = paths[static_cast<size_t>(d)];
+        for (size_t i = 0; i < there.size(); ++i)
+            if (there[i].m_lst_cell == p.m_lst_cell && !(static_cast<size_t>(d) == k && i == j)) {
+                if (s[0] < 0) s[0] = static_cast<int>(i);
+                ++s[1];
+            }
+    }
+    for (size_t i = 0; i < paths[k].size(); ++i)
+        if (i != j && paths[k][i].m_lst_cell == p.m_lst_cell) ++s[2];
+    return s;
+}
+
+}  // namespace
+
+bool sameStoredPaths(int cols, const StoredPaths& a, const StoredPaths& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k) {
+        if (a[k].size() != b[k].size()) return false;
+        for (size_t j = 0; j < a[k].size(); ++j) {
+            const mPath& pa = a[k][j];
+            const mPath& pb = b[k][j];
+            if (!(pa.m_dest == pb.m_dest) || !pa.m_lst_cell || !pb.m_lst_cell || *pa.m_lst_cell != *pb.m_lst_cell) return false;
+            if (sharing(cols, a, k, j) != sharing(cols, b, k, j)) return false;
+        }
+    }
+    return true;
+}
+
 PathSnapshot takeSnapshot(const Grid<vItem*>& tiles, int calls, bool value) {
     PathSnapshot snap;
     snap.calls = calls;

@@ -8,6 +8,7 @@
 
 #include "board/Grid.h"
 #include "board/mCell.h"
+#include "board/mPath.h"
 
 namespace posy {
 
@@ -29,6 +30,14 @@ struct PathSnapshot {
     std::vector<StoredEntry> entries;
     bool operator==(const PathSnapshot&) const = default;
 };
+
+// The stored paths of every tile, cell by cell in row-major order, moved out of the tiles (and back).
+using StoredPaths = std::vector<std::vector<mPath>>;
+StoredPaths takeStoredPaths(Grid<vItem*>& tiles);
+void putStoredPaths(Grid<vItem*>& tiles, StoredPaths paths);
+// Same entries in the same order with equal cells, and the same sharing of list objects between the
+// entries of a tile and those of its destination tile.
+bool sameStoredPaths(int cols, const StoredPaths& a, const StoredPaths& b);
 
 PathSnapshot takeSnapshot(const Grid<vItem*>& tiles, int calls, bool value);
 // One line per entry, for failure messages.

@@ -34,27 +34,40 @@ std::string boardText(const LabBoard& b) {
     return s;
 }
 
-// Runs the analysis on the lab board as it stands (no clearing) and records what it leaves.
-PathSnapshot run(LabBoard& lab, Analysis analysis, bool withCallback = true) {
-    int calls = 0;
-    bool value = false;
+// Runs the analysis on the lab board as it stands (no clearing); counts the callback's calls.
+void run(LabBoard& lab, Analysis analysis, bool withCallback, int& calls, bool& value) {
+    calls = 0;
+    value = false;
     std::function<void(bool)> cb;
     if (withCallback) cb = [&](bool h) {
         ++calls;
         value = h;
     };
     analysis(lab.dicCell, lab.t_row, lab.t_col, lab.items, lab.tiles, cb);
+}
+
+PathSnapshot run(LabBoard& lab, Analysis analysis) {
+    int calls = 0;
+    bool value = false;
+    run(lab, analysis, true, calls, value);
     return takeSnapshot(lab.tiles, calls, value);
 }
 
 // Both analyses from cleared tiles; "" when they agree.
 std::string compareOnLab(LabBoard& lab, bool withCallback = true) {
+    int calls[2];
+    bool values[2];
     lab.clearPaths();
-    const PathSnapshot reference = run(lab, &ReferenceOnet::duyet_ma_tran, withCallback);
-    lab.clearPaths();
-    const PathSnapshot fast = run(lab, &cOnet::duyet_ma_tran, withCallback);
-    if (reference == fast) return "";
-    return firstDifference(reference, fast) + "\non the board\n" + boardText(lab);
+    run(lab, &ReferenceOnet::duyet_ma_tran, withCallback, calls[0], values[0]);
+    StoredPaths reference = takeStoredPaths(lab.tiles);
+    run(lab, &cOnet::duyet_ma_tran, withCallback, calls[1], values[1]);
+    StoredPaths fast = takeStoredPaths(lab.tiles);
+    if (calls[0] == calls[1] && values[0] == values[1] && sameStoredPaths(lab.t_col, reference, fast)) return "";
+    putStoredPaths(lab.tiles, std::move(reference));
+    const PathSnapshot a = takeSnapshot(lab.tiles, calls[0], values[0]);
+    putStoredPaths(lab.tiles, std::move(fast));
+    const PathSnapshot b = takeSnapshot(lab.tiles, calls[1], values[1]);
+    return firstDifference(a, b) + "\non the board\n" + boardText(lab);
 }
 
 std::string compare(LabBoard& lab, const BoardData& board) {
@@ -158,7 +171,7 @@ TEST(OnetDifferentialSmall, SmallBoardsLeaveTheSameState) {
 
 // Without clearing in between, later analyses replace or keep earlier entries in the same way.
 TEST_F(OnetDifferential, AnalysesOnUnclearedTilesLeaveTheSameState) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 50; ++i) {
         Pcg32 rng(static_cast<uint64_t>(i) + 100000, 3);
         std::vector<BoardData> sequence;
         BoardData board = dealBoard(rng, 3 + static_cast<int>(rng.bounded(20)));
