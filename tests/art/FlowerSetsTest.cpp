@@ -42,6 +42,27 @@ TEST(FlowerSets, EveryPictureIsToldApartFromTheOthersOfItsSet) {
     }
 }
 
+// Across all sets, counting a picture as a new design only when it is told apart from every
+// design counted before it.
+TEST(FlowerSets, TheSetsHoldAtLeast160DesignsToldApart) {
+    ASSERT_TRUE(BakedAssets::get().ok()) << BakedAssets::get().error();
+    std::vector<Glance> all = glancesOf("flower");
+    std::size_t pictures = 0;
+    for (const FlowerSet& set : everySet()) pictures += static_cast<std::size_t>(set.count);
+    ASSERT_EQ(all.size(), pictures);
+    std::vector<const Glance*> designs;
+    for (const Glance& g : all) {
+        bool alike = false;
+        for (const Glance* d : designs)
+            if (glanceDifference(g, *d, false) < kDistinctColour) {
+                alike = true;
+                break;
+            }
+        if (!alike) designs.push_back(&g);
+    }
+    EXPECT_GE(designs.size(), 160u);
+}
+
 // The measure itself: it must see a copy as the same picture, a turned copy as nearly the same,
 // and a picture against an empty tile or another shape as clearly different.
 TEST(GlanceMeasure, SeesCopiesAsAlikeAndOtherPicturesAsDifferent) {
