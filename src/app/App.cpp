@@ -135,26 +135,26 @@ int runPosy(const std::vector<std::string>& args) {
         ~SinkGuard() { Log::removeSink(s); }
     } sinkGuard{&out};
 
-    const std::string prefsPath = opt.prefsPath.empty() ? defaultPrefsPath() : opt.prefsPath;
-    std::unique_ptr<SqlitePrefs> store = SqlitePrefs::open(prefsPath, error);
-    if (!store) return cannotStart(error);
-    Prefs::use(store.get());
+    // Declared in this order so that they end in the reverse: the scene (its sounds, its last writes
+    // to the store) before the audio output and the store, everything before SDL itself.
+    sdl::Runtime runtime;
+    std::unique_ptr<sdl::MixerOutput> audio;
+    std::unique_ptr<SqlitePrefs> store;
     struct PrefsGuard {
         ~PrefsGuard() { Prefs::use(nullptr); }
     } prefsGuard;
-
-    const uint64_t seed = opt.hasSeed ? opt.seed : clockSeed();
-    Random::seed(seed);
-
-    // Declared in this order so that they end in the reverse: the scene (and its sounds) before the
-    // audio output, everything before SDL itself.
-    sdl::Runtime runtime;
-    std::unique_ptr<sdl::MixerOutput> audio;
     Engine engine;
     registerAllScenes(engine);
     const std::string scene = opt.scene.empty() ? startScene(engine) : opt.scene;
     if (scene.empty()) return refuse("no scene to open");
     if (!engine.hasScene(scene)) return refuse("unknown scene '" + scene + "' (scenes: " + sceneList(engine) + ")");
+
+    const std::string prefsPath = opt.prefsPath.empty() ? defaultPrefsPath() : opt.prefsPath;
+    store = SqlitePrefs::open(prefsPath, error);
+    if (!store) return cannotStart(error);
+    Prefs::use(store.get());
+    const uint64_t seed = opt.hasSeed ? opt.seed : clockSeed();
+    Random::seed(seed);
 
     if (!runtime.start(!opt.headless, error)) return cannotStart(error);
     std::unique_ptr<sdl::Window> window;

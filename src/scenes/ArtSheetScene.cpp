@@ -20,8 +20,8 @@ namespace posy {
 
 namespace {
 
-constexpr Vec2 kCell{150.f, 150.f};
-constexpr float kPicture = 104.f;
+constexpr Vec2 kCell{150.f, 140.f};
+constexpr float kPicture = 100.f;
 constexpr Color kBackdrop = Color::hex(0x2A323B);
 constexpr Color kCellBackdrop = Color::hex(0x3B4650);
 constexpr Color kText = Color::hex(0xEDE7DA);
@@ -47,7 +47,7 @@ Label* caption(Node* parent, const std::string& name, const std::string& text, V
 }
 
 void buildGrid(Node* root, czArtSheet* sheet) {
-    Node* grid = ui::box(root, "Grid", {kCell.x * czArtSheet::kColumns, kCell.y * czArtSheet::kRows}, {0.f, 95.f});
+    Node* grid = ui::box(root, "Grid", {kCell.x * czArtSheet::kColumns, kCell.y * czArtSheet::kRows}, {0.f, 90.f});
     for (int i = 0; i < czArtSheet::kPerPage; ++i) {
         const int col = i % czArtSheet::kColumns, row = i / czArtSheet::kColumns;
         const Vec2 pos{(col - (czArtSheet::kColumns - 1) * 0.5f) * kCell.x, ((czArtSheet::kRows - 1) * 0.5f - row) * kCell.y};
@@ -56,7 +56,7 @@ void buildGrid(Node* root, czArtSheet* sheet) {
         cell->add<Image>(nullptr, kCellBackdrop)->raycastTarget = false;
         Image* img = picture(cell, "Sprite", nullptr, {kPicture, kPicture}, {0.f, 12.f});
         img->preserveAspect = true;
-        Label* lb = ui::label(cell, "Name", "", 13.f, {kCell.x - 12.f, 24.f}, {0.f, -57.f}, kText);
+        Label* lb = ui::label(cell, "Name", "", 13.f, {kCell.x - 12.f, 24.f}, {0.f, -52.f}, kText);
         lb->bold = false;
         sheet->_cells.push_back(cell);
         sheet->_cellImages.push_back(img);
@@ -109,9 +109,9 @@ void buildStrip(Node* root, czArtSheet* sheet) {
     ps->startColor2 = Color::hex(0xFF7AB8);
     caption(strip, "SparksText", "particles", {560.f, labelY});
 
-    Label* text = ui::label(strip, "Text", "Label: DejaVu Sans\nbold, shadow, two lines", 26.f, {300.f, 120.f}, {800.f, y}, kText);
+    Label* text = ui::label(strip, "Text", "Label: DejaVu Sans\nbold, shadow, two lines", 26.f, {360.f, 120.f}, {770.f, y}, kText);
     text->shadowColor = Color{0.f, 0.f, 0.f, 0.6f};
-    caption(strip, "TextText", "text", {800.f, labelY});
+    caption(strip, "TextText", "text", {770.f, labelY});
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ void buildArtSheetScene(Scene& scene) {
     auto* sheet = root->createChild("ArtSheet")->add<czArtSheet>();
     for (const Sprite& s : Content::get().index().sprites()) sheet->_sprites.push_back(&s);
 
-    Node* top = ui::box(root, "Top", {1920.f, 110.f}, {0.f, 485.f});
+    Node* top = ui::box(root, "Top", {1920.f, 90.f}, {0.f, 495.f});
     sheet->_lbTitle = ui::label(top, "Title", "art-sheet", 40.f, {1200.f, 80.f}, {}, kText);
     sheet->_lbTitle->shadowColor = ui::kShadow;
     ui::button(top, "Prev", ui::ButtonKind::Green, {170.f, 80.f}, {-860.f + 95.f, 0.f}, [sheet] { sheet->onClick_btnPrev(); },

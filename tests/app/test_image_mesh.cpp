@@ -72,6 +72,12 @@ TEST_P(ImageFill, CoversTheFilledPartOnly) {
     s.fillAmount = c.amount;
     const Mesh m = imageMesh(s);
     EXPECT_NEAR(m.area(), c.expectedArea, 0.5f);
+    // Only a partial radial fill is a fan; everything else is drawn as whole quads.
+    const bool fan = c.method == FillMethod::Radial360 && c.amount > 0.f && c.amount < 1.f;
+    EXPECT_EQ(m.quads, !fan);
+    if (m.quads) {
+        EXPECT_EQ(m.verts.size() % 4, 0u);
+    }
     Vec2 uv;
     if (c.expectedArea > 0.f) {
         EXPECT_TRUE(uvAt(m, c.inside, uv)) << c.what;

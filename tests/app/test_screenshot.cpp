@@ -67,6 +67,9 @@ protected:
         sprite.w = 32;
         sprite.h = 32;
         sprite.nativeSize = {100.f, 100.f};
+        blue = sprite;
+        blue.name = "test/blue";
+        blue.x = 0;
         engine = std::make_unique<Engine>();
         engine->registerScene("shapes", [this](Scene& s) { build(s); });
         engine->loadNow("shapes");
@@ -99,6 +102,7 @@ protected:
         Label* text = at(root, "Text", {960.f, 300.f}, {600.f, 150.f})->add<Label>("POSY", 100.f, Color::white());
         text->bold = true;
         at(root, "Sprite", {1600.f, 300.f}, {100.f, 100.f})->add<Image>(&sprite);
+        at(root, "Band", {960.f, 90.f}, {1400.f, 180.f})->add<Image>(&blue);
         auto* ps = at(root, "Spark", {300.f, 250.f}, {10.f, 10.f})->add<ParticleSystem>();
         ps->playOnAwake = false;
         ps->startSpeed = 0.f;
@@ -139,6 +143,7 @@ protected:
     static inline Runtime* runtime = nullptr;
     fs::path dir;
     Sprite sprite;
+    Sprite blue;
     std::unique_ptr<Engine> engine;
 };
 
@@ -213,6 +218,11 @@ TEST_F(Screenshot, ShowsEachThingWhereItIs) {
     EXPECT_THAT(pixel(s, 1600.f, 300.f), IsRgb(255, 255, 0));
     EXPECT_THAT(pixel(s, 1560.f, 340.f), IsRgb(255, 255, 0));
     EXPECT_THAT(pixel(s, 1640.f, 260.f), IsRgb(255, 255, 0));
+
+    // A small part of the sheet stretched over 1400 px wide still shows only that part.
+    for (const float x : {270.f, 500.f, 960.f, 1400.f, 1650.f})
+        for (const float y : {10.f, 90.f, 170.f}) EXPECT_THAT(pixel(s, x, y), IsRgb(0, 0, 255)) << x << "," << y;
+    EXPECT_THAT(pixel(s, 250.f, 90.f), IsBackground());
 
     // One particle, a 60 px square at its system's centre.
     EXPECT_THAT(pixel(s, 300.f, 250.f), IsRgb(255, 0, 255));

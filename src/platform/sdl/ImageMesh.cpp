@@ -109,6 +109,7 @@ void radial(Mesh& m, const Rect& r, const TexRect& t, int origin, bool clockwise
         return MeshVertex{{c.x + n.x * r.w * 0.5f, c.y + n.y * r.h * 0.5f},
                           {uc.x + n.x * (t.right - t.left) * 0.5f, uc.y - n.y * (t.bottom - t.top) * 0.5f}};
     };
+    m.quads = false;
     const int centre = static_cast<int>(m.verts.size());
     m.verts.push_back(at({0.f, 0.f}));
     for (float d : along) m.verts.push_back(at(squareEdge(start + dir * d)));

@@ -18,6 +18,9 @@ struct MeshVertex {
 struct Mesh {
     std::vector<MeshVertex> verts;
     std::vector<int> indices;  // triangles
+    // True when every four vertices form one quad (lower-left, lower-right, upper-right, upper-left),
+    // with indices 0 1 2 0 2 3 from its first vertex; false for a fan around the centre.
+    bool quads = true;
     // Sum of the triangles' areas in node space (a test of coverage).
     float area() const;
 };

@@ -120,7 +120,12 @@ void Renderer::drawImage(const Image& image, const Affine& toOutput, const Butto
     const SDL_Color col = toSdlColor(tint);
     verts_.clear();
     for (const MeshVertex& v : mesh.verts) verts_.push_back(vertex(toOutput.apply(v.pos), col, v.uv.x, v.uv.y));
-    drawBatch(renderer_, sh ? sh->texture : nullptr, verts_, mesh.indices);
+    SDL_Texture* tex = sh ? sh->texture : nullptr;
+    if (mesh.quads) {
+        for (size_t k = 0; k + 3 < verts_.size(); k += 4) drawQuad(renderer_, tex, sh ? sh->w : 0, sh ? sh->h : 0, &verts_[k]);
+    } else {
+        drawTriangles(renderer_, tex, verts_, mesh.indices);
+    }
 }
 
 void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOutput) {
@@ -137,8 +142,6 @@ void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOut
         uv = {static_cast<float>(ps.sprite->x) / sh->w, static_cast<float>(ps.sprite->y + ps.sprite->h) / sh->h,
               static_cast<float>(ps.sprite->x + ps.sprite->w) / sh->w, static_cast<float>(ps.sprite->y) / sh->h};
     }
-    verts_.clear();
-    indices_.clear();
     for (const Particle& p : particles) {
         const Color c = ps.drawColor(p);
         if (c.a <= 0.f || p.size <= 0.f) continue;
@@ -147,9 +150,8 @@ void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOut
         const Affine quad = canvasToOutput * Affine::translate(sim.apply(p.position)) * turn;
         SDL_Vertex v[4];
         quadVertices(Quad{{-half, -half}, {half, half}}, quad, uv, toSdlColor(c), v);
-        appendQuad(verts_, indices_, v);
+        drawQuad(renderer_, sh ? sh->texture : nullptr, sh ? sh->w : 0, sh ? sh->h : 0, v);
     }
-    drawBatch(renderer_, sh ? sh->texture : nullptr, verts_, indices_);
 }
 
 }  // namespace posy::sdl

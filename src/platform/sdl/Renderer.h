@@ -56,7 +56,6 @@ private:
     std::map<std::string, Sheet> sheets_;
     TextRenderer text_;
     std::vector<SDL_Vertex> verts_;
-    std::vector<int> indices_;
 };
 
 }  // namespace posy::sdl

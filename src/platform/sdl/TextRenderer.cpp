@@ -216,7 +216,7 @@ void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOu
                         vx.position.x += pass.dx;
                         vx.position.y += pass.dy;
                     }
-                    drawQuad(renderer_, g.texture, v);
+                    drawQuad(renderer_, g.texture, g.w, g.h, v);
                 }
                 pen += g.advance;
                 prev = cp;
