@@ -188,20 +188,14 @@ std::string formatBoard(const Grid<int>& items, const CellIndex& dicCell) {
 }
 
 int runBoardLab(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        err << kUsage;
-        return kBadInput;
-    }
+    if (args.empty()) return fail(err, "no command; try posy-board --help");
     const std::string& command = args[0];
     if (command == "--help" || command == "-h") {
         out << kUsage;
         return 0;
     }
     if (command == "shift") return shift(args, in, out, err);
-    if (command != "analyze" && command != "bench") {
-        err << "posy-board: unknown command " << command << '\n' << kUsage;
-        return kBadInput;
-    }
+    if (command != "analyze" && command != "bench") return fail(err, "unknown command " + command + "; try posy-board --help");
     if (args.size() > 1) return fail(err, command + ": unexpected argument " + args[1]);
     return command == "analyze" ? analyze(in, out, err) : bench(in, out, err);
 }
