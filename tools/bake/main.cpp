@@ -3,6 +3,7 @@
 //
 //   posy-bake --out DIR
 //   posy-bake --contact FILE.png [--grey] [--scale F] [--only PREFIX] [--columns N]
+//   posy-bake --preview FILE.png [--grey] [--scale F] [--only SET]   (a board laid out)
 //   posy-bake --report     (the most alike flowers of every set)
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: posy-bake --out DIR\n"
                  "       posy-bake --contact FILE.png [--grey] [--scale F] [--only PREFIX] [--columns N]\n"
+                 "       posy-bake --preview FILE.png [--grey] [--scale F] [--only SET]\n"
                  "       posy-bake --report\n");
     return 2;
 }
@@ -26,7 +28,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, contact;
+    std::string out, contact, preview;
     bool report = false;
     posy::art::ContactOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
         bool hasValue = i + 1 < argc;
         if (a == "--out" && hasValue) out = argv[++i];
         else if (a == "--contact" && hasValue) contact = argv[++i];
+        else if (a == "--preview" && hasValue) preview = argv[++i];
         else if (a == "--grey") options.grey = true;
         else if (a == "--report") report = true;
         else if (a == "--scale" && hasValue) options.scale = std::atof(argv[++i]);
@@ -45,15 +48,17 @@ int main(int argc, char** argv) {
         std::fputs(posy::art::distinctnessReport(8).c_str(), stdout);
         return 0;
     }
-    if (out.empty() == contact.empty()) return usage();
+    if (!out.empty() + !contact.empty() + !preview.empty() != 1) return usage();
     const auto start = std::chrono::steady_clock::now();
     std::string error;
-    bool ok = contact.empty() ? posy::art::bakeAll(out, error) : posy::art::writeContactSheet(contact, options, error);
+    bool ok = !out.empty()       ? posy::art::bakeAll(out, error)
+              : !contact.empty() ? posy::art::writeContactSheet(contact, options, error)
+                                 : posy::art::writeBoardPreview(preview, options, error);
     if (!ok) {
         std::fprintf(stderr, "posy-bake: %s\n", error.c_str());
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("posy-bake: wrote %s in %.2f s\n", (contact.empty() ? out : contact).c_str(), seconds);
+    std::printf("posy-bake: wrote %s in %.2f s\n", (out + contact + preview).c_str(), seconds);
     return 0;
 }

@@ -291,6 +291,56 @@ bool writeContactSheet(const std::string& path, const ContactOptions& options, s
     return true;
 }
 
+bool writeBoardPreview(const std::string& path, const ContactOptions& options, std::string& error) {
+    std::vector<BakedSprite> all = drawAllSprites();
+    std::map<std::string, const BakedSprite*> by;
+    for (const BakedSprite& s : all) by[s.name] = &s;
+    const std::string prefix = options.only.empty() ? kFlowerSets[0].prefix : options.only;
+    std::vector<const BakedSprite*> set;
+    for (const BakedSprite& s : all)
+        if (s.name.rfind(prefix + "/", 0) == 0) set.push_back(&s);
+    if (set.empty()) {
+        error = "no flower set " + prefix;
+        return false;
+    }
+    const double scale = options.scale > 0 ? options.scale : 1.0;
+    Surface page = newImage(static_cast<int>(1920 * scale), static_cast<int>(1080 * scale));
+    Context ctx = newContext(page.get());
+    cairo_t* cr = ctx.get();
+    cairo_scale(cr, scale, scale);
+    drawAt(cr, by.at(kBackgroundBoard)->image.get(), 0, 0, 1920, 1080);
+    const double tile = 100, left = 1920 / 2.0 - 7.5 * tile + 90, top = 1080 / 2.0 - 4 * tile + 20;
+    drawSliced(cr, *by.at(kPanelInset), left - 22, top - 22, 15 * tile + 44, 8 * tile + 44);
+    // Pairs laid out in a fixed scatter; a few cells already cleared.
+    uint32_t seed = 7;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 15; ++c) {
+            seed = seed * 1664525u + 1013904223u;
+            if ((seed >> 24) % 9 == 0) continue;
+            const double x = left + c * tile, y = top + r * tile;
+            drawAt(cr, by.at(kTileCard)->image.get(), x - 4, y - 4, tile + 8, tile + 8);
+            drawAt(cr, set[(seed >> 8) % set.size()]->image.get(), x + 6, y + 4, tile - 12, tile - 12);
+        }
+    drawNative(cr, *by.at(kVase), 150, 560);
+    drawNative(cr, *by.at(kVaseWater), 150, 560, 0.62);
+    drawNative(cr, *by.at(kVaseGloss), 150, 560);
+    label(cr, 150, 600, 40, "47", Color::white());
+    drawNative(cr, *by.at(kCloud), 150, 240, 1.0, 0.8);
+    drawNative(cr, *by.at(kCloudWater), 150, 240, 0.3, 0.8);
+    const char* icons[] = {kIconMenu, kIconSoundOn, kIconHint};
+    for (int i = 0; i < 3; ++i) {
+        drawNative(cr, *by.at(kRoundButtonNormal), 1820, 120 + 130.0 * i);
+        drawNative(cr, *by.at(icons[i]), 1820, 116 + 130.0 * i, 1.0, 0.85);
+    }
+    if (options.grey) toGrey(page.get());
+    cairo_surface_flush(page.get());
+    if (cairo_surface_write_to_png(page.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
 std::string distinctnessReport(int pairs) {
     std::vector<BakedSprite> flowers = drawFlowers();
     std::string out;

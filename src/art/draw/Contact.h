@@ -14,6 +14,11 @@ struct ContactOptions {
 
 bool writeContactSheet(const std::string& path, const ContactOptions& options, std::string& error);
 
+// A board scene as the game lays it out, 8 rows of 15 tiles of one picture set (options.only, by
+// default the classic set) on the board background with the vase beside it, at 1920 x 1080 times
+// options.scale.
+bool writeBoardPreview(const std::string& path, const ContactOptions& options, std::string& error);
+
 // For every flower set, its `pairs` most alike pairs of pictures in colour and in grey, as text.
 std::string distinctnessReport(int pairs);
 

@@ -63,7 +63,7 @@ constexpr int kTemplateCount = static_cast<int>(sizeof(kTemplates) / sizeof(kTem
 // The hues of the mixed sets, ordered so that neighbours differ and so that hues six apart
 // differ strongly: a shape used twice in a set comes back six hues further on.
 const HueId kMixedHues[] = {HueId::Red,  HueId::Yellow, HueId::Blue,  HueId::Pink,  HueId::Orange,  HueId::Purple,
-                            HueId::Teal, HueId::Lilac,  HueId::Peach, HueId::White, HueId::Magenta, HueId::Coral};
+                            HueId::Teal, HueId::Lilac,  HueId::Peach, HueId::White, HueId::Magenta, HueId::Green};
 constexpr int kMixedHueCount = static_cast<int>(sizeof(kMixedHues) / sizeof(kMixedHues[0]));
 
 struct Variation {
