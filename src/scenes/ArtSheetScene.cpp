@@ -84,7 +84,7 @@ void buildStrip(Node* root, czArtSheet* sheet) {
 
     Image* panel = picture(strip, "Panel", Content::get().sprite(art::kPanel), {320.f, 160.f}, {60.f, y}, Color::hex(0xFFF6E4));
     ui::label(panel->node(), "Text", "nine-slice\npanel", 30.f, {300.f, 120.f}, {}, ui::kInk);
-    caption(strip, "PanelText", "stretched borders", {60.f, labelY});
+    caption(strip, "NineSliceText", "stretched borders", {60.f, labelY});
 
     Image* tinted = picture(strip, "Tinted", s, {150.f, 150.f}, {330.f, y});
     sheet->_tint = tinted->node()->add<Material>();

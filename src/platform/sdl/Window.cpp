@@ -7,15 +7,14 @@
 #include "platform/Log.h"
 #include "platform/sdl/DrawSignature.h"
 #include "platform/sdl/KeyNames.h"
+#include "platform/sdl/Pacing.h"
 
 namespace posy::sdl {
 
 namespace {
 
-constexpr double kFixedStep = 1.0 / 60.0;
-constexpr double kMaxFrame = 1.0 / 3.0;
-constexpr int kStillFramesBeforeIdle = 60;
-constexpr int kMaxCatchUpSteps = 20;
+constexpr double kFixedStep = FixedSteps::kStep;
+constexpr double kMaxFrame = FixedSteps::kMaxOwed;
 
 double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -27,8 +26,8 @@ void initialSize(int& w, int& h) {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         const float s = std::min(usable.w * 0.8f / 1920.f, usable.h * 0.8f / 1080.f);
         if (s > 0.2f) {
-            w = static_cast<int>(1920 * s);
-            h = static_cast<int>(1080 * s);
+            w = static_cast<int>(1920 * s) / 16 * 16;  // exactly 16:9, so there are no bars at first
+            h = w / 16 * 9;
         }
     }
 }
@@ -186,10 +185,8 @@ void Window::handle(const SDL_Event& ev, bool takeInput, const std::function<voi
 
 void Window::run(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput) {
     Uint64 last = SDL_GetPerformanceCounter();
-    double carry = 0.0;
-    uint64_t lastSignature = 0;
-    int stillFrames = 0;
-    bool idle = false;
+    FixedSteps steps;
+    IdleWatch watch;
     needDraw_ = true;
     while (!closed_) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -197,7 +194,7 @@ void Window::run(bool fixedSteps, const std::function<void(const InputEvent&)>& 
         bool woke = false;
         inputArrived_ = false;
         const bool paused = minimised_ || unfocused_;
-        if (paused || idle) {
+        if (paused || watch.idle()) {
             if (paused) stats_.pausedWaits++;
             else stats_.idleWaits++;
             if (!SDL_WaitEvent(&ev)) continue;
@@ -206,46 +203,35 @@ void Window::run(bool fixedSteps, const std::function<void(const InputEvent&)>& 
         }
         while (SDL_PollEvent(&ev)) handle(ev, true, &onInput);
         if (closed_) break;
-        if (inputArrived_) {
-            idle = false;
-            stillFrames = 0;
-        }
-        if (minimised_ || unfocused_ || idle) {
+        if (inputArrived_) watch.wake();
+        if (minimised_ || unfocused_ || (watch.idle() && !inputArrived_)) {
             if (needDraw_ && !minimised_) present();
             continue;
         }
         // After a pause or a still spell the clock restarts: that time did not pass in the game.
         const Uint64 now = SDL_GetPerformanceCounter();
-        double dt = woke ? kFixedStep : std::min(seconds(now - last), kMaxFrame);
+        const double dt = woke ? kFixedStep : std::min(seconds(now - last), kMaxFrame);
         last = now;
         const Uint64 s0 = SDL_GetPerformanceCounter();
         if (fixedSteps) {
-            carry = std::min(carry + dt, kMaxFrame);
-            int n = static_cast<int>(std::floor(carry / kFixedStep + 1e-6));
-            n = std::min(n, kMaxCatchUpSteps);
-            carry = std::max(0.0, carry - n * kFixedStep);
+            const int n = steps.advance(dt);
             for (int i = 0; i < n; ++i) {
                 drawThisStep_ = i == n - 1;
                 engine_.step(static_cast<float>(kFixedStep));
                 stats_.steps++;
             }
+            drawThisStep_ = true;
             if (n == 0) {
                 if (needDraw_) present();
                 SDL_Delay(1);
                 continue;
             }
         } else {
-            drawThisStep_ = true;
             engine_.step(static_cast<float>(dt));
             stats_.steps++;
         }
-        drawThisStep_ = true;
         stats_.stepSeconds += seconds(SDL_GetPerformanceCounter() - s0);
-
-        const uint64_t sig = drawSignature(engine_);
-        stillFrames = sig == lastSignature ? stillFrames + 1 : 0;
-        lastSignature = sig;
-        idle = stillFrames >= kStillFramesBeforeIdle && !engine_.busy() && !engine_.pressedButton() && !pointerHeld_;
+        watch.frame(drawSignature(engine_), engine_.busy(), engine_.pressedButton() != nullptr || pointerHeld_);
 
         // Where vsync does not hold the loop back (no display refresh to wait for), it keeps to 60 Hz.
         const double spent = seconds(SDL_GetPerformanceCounter() - frameStart);

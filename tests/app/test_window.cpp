@@ -1,0 +1,136 @@
+// The window on SDL's dummy video driver: mouse, touch and key events go through the letterbox into
+// the engine and to the recording hook; closing the window ends the loop.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestScenes.h"
+#include "platform/sdl/Runtime.h"
+#include "platform/sdl/Window.h"
+
+namespace posy::sdl {
+namespace {
+
+Uint32 quitLater(Uint32, void*) {
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+    return 0;
+}
+
+class WindowLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        std::string err;
+        ASSERT_TRUE(runtime.start(true, err)) << err;
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+        engine = std::make_unique<Engine>();
+        engine->registerScene("buttons", posy::testing::buildButtons);
+        engine->loadNow("buttons");
+        window = std::make_unique<Window>(*engine, "");
+        ASSERT_TRUE(window->open(err)) << err;
+        SDL_GetWindowSize(window->sdlWindow(), &winW, &winH);
+    }
+    void TearDown() override {
+        window.reset();
+        engine.reset();
+    }
+    // Window coordinates of a canvas point, for a window of the 16:9 shape it opens with.
+    SDL_Point toWindow(Vec2 canvas) const {
+        const float s = winW / 1920.f;
+        return {static_cast<int>(canvas.x * s), static_cast<int>((1080.f - canvas.y) * s)};
+    }
+    void push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1); }
+    void mouse(bool down, Vec2 canvas) {
+        SDL_Event ev{};
+        ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.which = 0;
+        const SDL_Point p = toWindow(canvas);
+        ev.button.x = p.x;
+        ev.button.y = p.y;
+        push(ev);
+    }
+    void finger(bool down, SDL_FingerID id, Vec2 canvas) {
+        SDL_Event ev{};
+        ev.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+        ev.tfinger.fingerId = id;
+        ev.tfinger.x = canvas.x / 1920.f;
+        ev.tfinger.y = 1.f - canvas.y / 1080.f;
+        push(ev);
+    }
+    void keyUp(SDL_Keycode k) {
+        SDL_Event ev{};
+        ev.type = SDL_KEYUP;
+        ev.key.keysym.sym = k;
+        push(ev);
+    }
+    std::string label(const std::string& path) { return engine->scene()->find(path)->get<Label>()->text; }
+
+    Runtime runtime;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Window> window;
+    int winW = 0, winH = 0;
+};
+
+TEST_F(WindowLoop, MouseTouchAndKeysReachTheEngineThroughTheLetterbox) {
+    ASSERT_EQ(winW * 9, winH * 16) << "the window opens in the canvas's shape";
+    const Vec2 plus{360.f, 540.f};
+    mouse(true, plus);
+    mouse(false, plus);
+    finger(true, 5, plus);
+    finger(true, 6, {1800.f, 100.f});  // a second finger is not a second pointer
+    finger(false, 6, {1800.f, 100.f});
+    finger(false, 5, plus);
+    // A touch also arrives as a mouse event marked as such: it must not count twice.
+    SDL_Event synth{};
+    synth.type = SDL_MOUSEBUTTONDOWN;
+    synth.button.button = SDL_BUTTON_LEFT;
+    synth.button.which = SDL_TOUCH_MOUSEID;
+    push(synth);
+    synth.type = SDL_MOUSEBUTTONUP;
+    push(synth);
+    keyUp(SDLK_a);
+    keyUp(SDLK_F11);  // the window's own key
+    ASSERT_NE(SDL_AddTimer(300, quitLater, nullptr), 0);
+
+    std::vector<InputEvent> seen;
+    window->run(true, [&](const InputEvent& ev) { seen.push_back(ev); });
+    EXPECT_TRUE(window->closed());
+    EXPECT_EQ(label("Canvas/Count"), "2");
+    EXPECT_EQ(label("Canvas/Keys"), "1");
+    ASSERT_EQ(seen.size(), 5u);
+    const float tolerance = 1920.f / winW + 0.01f;  // one window point
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(seen[i].kind, i % 2 == 0 ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp);
+        EXPECT_NEAR(seen[i].pos.x, plus.x, tolerance);
+        EXPECT_NEAR(seen[i].pos.y, plus.y, tolerance);
+    }
+    EXPECT_EQ(seen[4].kind, InputEvent::Kind::Key);
+    EXPECT_EQ(seen[4].key, "A");
+    EXPECT_GT(window->stats().steps, 0);
+    EXPECT_GT(window->stats().draws, 0);
+}
+
+TEST_F(WindowLoop, ScriptedFramesIgnoreThePlayer) {
+    mouse(true, {360.f, 540.f});
+    mouse(false, {360.f, 540.f});
+    keyUp(SDLK_a);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->scriptStep(1.f / 60.f));
+    EXPECT_EQ(label("Canvas/Count"), "0");
+    EXPECT_EQ(label("Canvas/Keys"), "0");
+    EXPECT_EQ(engine->frameCount(), 3u);
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    push(q);
+    EXPECT_FALSE(window->scriptStep(1.f / 60.f));
+    EXPECT_EQ(engine->frameCount(), 3u);
+}
+
+}  // namespace
+}  // namespace posy::sdl
