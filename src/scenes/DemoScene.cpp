@@ -81,8 +81,8 @@ void buildLines(Node* gamePlay, cGame* game) {
         Node* bar = seg->createChild("Bar");
         bar->anchorMin = {0.f, 0.5f};
         bar->anchorMax = {1.f, 0.5f};
-        bar->sizeDelta = {14.f, 14.f};
-        Image* img = bar->add<Image>(Content::get().sprite(art::kLine), Color::hex(0xFFC83D));
+        bar->sizeDelta = {16.f, 16.f};
+        Image* img = bar->add<Image>(Content::get().sprite(art::kLine), Color::hex(0xFFA41B));
         img->raycastTarget = false;
         game->_lines.push_back(seg);
     }
@@ -109,8 +109,10 @@ void buildHud(Node* gamePlay, cGame* game) {
                art::kIconMenu);
     Button* sound = ui::button(right, "BtnSound", ui::ButtonKind::Round, {110.f, 110.f}, {0.f, 310.f},
                                [game] { game->onClick_btnSound(); }, art::kIconSoundOff);
-    Image* on = ui::image(sound->node(), "On", art::kIconSoundOn, {68.f, 68.f}, {0.f, 3.f});
+    // The sound-on picture covers the muted look of the button while the sound is on.
+    Image* on = ui::image(sound->node(), "On", art::kRoundButtonNormal, {110.f, 110.f});
     on->raycastTarget = false;
+    ui::image(on->node(), "Icon", art::kIconSoundOn, {68.f, 68.f}, {0.f, 3.f})->raycastTarget = false;
     game->_goSoundOn = on->node();
 }
 
