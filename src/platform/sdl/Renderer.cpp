@@ -18,7 +18,32 @@
 namespace posy::sdl {
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string assetDir)
-    : renderer_(renderer), assetDir_(std::move(assetDir)), text_(renderer) {}
+    : renderer_(renderer), assetDir_(std::move(assetDir)), text_(renderer) {
+    SDL_RendererInfo info;
+    gpu_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
+void Renderer::batch(SDL_Texture* t, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+    if (t != batchTexture_) flush();
+    batchTexture_ = t;
+    const int base = static_cast<int>(batchVerts_.size());
+    batchVerts_.insert(batchVerts_.end(), verts.begin(), verts.end());
+    for (int i : indices) batchIndices_.push_back(base + i);
+}
+
+void Renderer::flush() {
+    if (!batchIndices_.empty()) {
+        if (batchTexture_) {
+            SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(batchTexture_, 255);
+        }
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVerts_.data(), static_cast<int>(batchVerts_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    }
+    batchVerts_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+}
 
 Renderer::~Renderer() {
     for (auto& kv : sheets_)
@@ -90,12 +115,15 @@ void Renderer::draw(const Engine& engine) {
                 const Button* b = it == buttons.end() ? nullptr : it->second;
                 drawImage(*img, toOutput, b, b && b == pressed);
             } else if (auto* lb = dynamic_cast<const Label*>(c.get())) {
+                flush();
                 text_.draw(*lb, n->rect(), toOutput, box.scale);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+                flush();
                 drawParticles(*ps, canvasToOutput);
             }
         }
     }
+    flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -121,7 +149,9 @@ void Renderer::drawImage(const Image& image, const Affine& toOutput, const Butto
     verts_.clear();
     for (const MeshVertex& v : mesh.verts) verts_.push_back(vertex(toOutput.apply(v.pos), col, v.uv.x, v.uv.y));
     SDL_Texture* tex = sh ? sh->texture : nullptr;
-    if (mesh.quads) {
+    if (gpu_) {
+        batch(tex, verts_, mesh.indices);
+    } else if (mesh.quads) {
         for (size_t k = 0; k + 3 < verts_.size(); k += 4) drawQuad(renderer_, tex, sh ? sh->w : 0, sh ? sh->h : 0, &verts_[k]);
     } else {
         drawTriangles(renderer_, tex, verts_, mesh.indices);

@@ -51,11 +51,21 @@ private:
     void drawImage(const Image& image, const Affine& toOutput, const Button* button, bool pressed);
     void drawParticles(const ParticleSystem& ps, const Affine& canvasToOutput);
 
+    // Consecutive images of one texture drawn in one call (GPU renderers only).
+    void batch(SDL_Texture* t, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+    void flush();
+
     SDL_Renderer* renderer_;
     std::string assetDir_;
     std::map<std::string, Sheet> sheets_;
     TextRenderer text_;
+    // The software renderer copies rectangles (sharper, and clear of its triangle troubles); a GPU
+    // renderer takes whole batches of triangles.
+    bool gpu_ = false;
     std::vector<SDL_Vertex> verts_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVerts_;
+    std::vector<int> batchIndices_;
 };
 
 }  // namespace posy::sdl

@@ -62,11 +62,46 @@ std::u32string decodeUtf8(const std::string& s) {
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextRenderer::~TextRenderer() {
-    for (auto& kv : faces_) {
-        for (auto& g : kv.second.glyphs)
-            if (g.second.texture) SDL_DestroyTexture(g.second.texture);
+    for (auto& kv : faces_)
         if (kv.second.font) TTF_CloseFont(kv.second.font);
+    for (Page& p : pages_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+}
+
+bool TextRenderer::place(SDL_Surface* s, Glyph& g) {
+    constexpr int kGap = 1;  // keeps neighbours out of the filtered edge
+    if (s->w + kGap > kPageSize || s->h + kGap > kPageSize) return false;
+    if (pages_.empty() || pages_.back().texture == nullptr) pages_.push_back({});
+    Page* p = &pages_.back();
+    if (p->texture && p->x + s->w + kGap > kPageSize) {
+        p->x = 0;
+        p->y += p->rowH;
+        p->rowH = 0;
     }
+    if (!p->texture || p->y + s->h + kGap > kPageSize) {
+        if (p->texture) {
+            pages_.push_back({});
+            p = &pages_.back();
+        }
+        p->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        if (!p->texture) {
+            pages_.pop_back();
+            return false;
+        }
+        const std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kPageSize, 0u);
+        SDL_UpdateTexture(p->texture, nullptr, clear.data(), kPageSize * 4);
+        SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p->texture, SDL_ScaleModeLinear);
+    }
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    g.rect = {p->x, p->y, s->w, s->h};
+    SDL_UpdateTexture(p->texture, &g.rect, argb->pixels, argb->pitch);
+    if (argb != s) SDL_FreeSurface(argb);
+    g.page = static_cast<int>(pages_.size()) - 1;
+    p->x += s->w + kGap;
+    p->rowH = std::max(p->rowH, s->h + kGap);
+    return true;
 }
 
 int TextRenderer::glyphCount() const {
@@ -104,14 +139,8 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& f, char32_t cp) {
         // Rendered in white; the label's colour is applied per vertex.
         SDL_Surface* s = TTF_RenderGlyph32_Blended(f.font, cp, SDL_Color{255, 255, 255, 255});
         if (s) {
-            g.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            g.w = s->w;
-            g.h = s->h;
+            place(s, g);
             SDL_FreeSurface(s);
-            if (g.texture) {
-                SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(g.texture, SDL_ScaleModeLinear);
-            }
         }
     }
     return g;
@@ -194,6 +223,7 @@ void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOu
     if (label.shadowColor.a > 0.f) passes.push_back({label.shadowColor, 2.f * outputPerCanvas, 2.f * outputPerCanvas});
     passes.push_back({label.color, 0.f, 0.f});
 
+    for (auto& b : batch_) b.clear();
     for (const Pass& pass : passes) {
         const SDL_Color col = toSdlColor(pass.color);
         float lineTop = top;
@@ -207,22 +237,36 @@ void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOu
             for (char32_t cp : row) {
                 pen += kerning(*f, prev, cp);
                 const Glyph& g = glyph(*f, cp);
-                if (g.texture) {
+                if (g.page >= 0) {
                     const float gx = x + (pen + g.minx) / k;
-                    const Quad q{{gx, lineTop - g.h / k}, {gx + g.w / k, lineTop}};
+                    const Quad q{{gx, lineTop - g.rect.h / k}, {gx + g.rect.w / k, lineTop}};
+                    const float s = 1.f / kPageSize;
+                    const UV uv{g.rect.x * s, (g.rect.y + g.rect.h) * s, (g.rect.x + g.rect.w) * s, g.rect.y * s};
                     SDL_Vertex v[4];
-                    quadVertices(q, toOutput, {0.f, 1.f, 1.f, 0.f}, col, v);
+                    quadVertices(q, toOutput, uv, col, v);
+                    if (batch_.size() <= static_cast<size_t>(g.page)) batch_.resize(g.page + 1);
                     for (SDL_Vertex& vx : v) {
                         vx.position.x += pass.dx;
                         vx.position.y += pass.dy;
+                        batch_[g.page].push_back(vx);
                     }
-                    drawQuad(renderer_, g.texture, g.w, g.h, v);
                 }
                 pen += g.advance;
                 prev = cp;
             }
             lineTop -= lineSkip;
         }
+    }
+    // One batch per atlas page; the shadow's quads come first, so it lies under the text.
+    for (size_t p = 0; p < batch_.size() && p < pages_.size(); ++p) {
+        const std::vector<SDL_Vertex>& verts = batch_[p];
+        if (verts.empty()) continue;
+        indices_.clear();
+        for (int q = 0; q < static_cast<int>(verts.size()); q += 4) {
+            const int idx[6] = {q, q + 1, q + 2, q, q + 2, q + 3};
+            indices_.insert(indices_.end(), idx, idx + 6);
+        }
+        drawTriangles(renderer_, pages_[p].texture, verts, indices_);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Labels drawn with SDL2_ttf. Text is set at the pixel size it will have on the output, so it stays
-// sharp at any window size; every glyph is rendered once per face and size into a texture of its own
-// and then only placed. Lines split at '\n' and wrap at spaces to the label's width.
+// sharp at any window size; every glyph is rendered once per face and size into a shared atlas
+// texture, and a label is then drawn as one batch of quads per atlas page. Lines split at '\n' and
+// wrap at spaces to the label's width.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -32,13 +33,20 @@ public:
     // at the given pixel size. Exposed for tests and layout checks.
     std::vector<std::u32string> lines(const std::string& text, bool bold, int pixelSize, float widthPx);
     int glyphCount() const;
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+    static constexpr int kPageSize = 1024;
 
 private:
     struct Glyph {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+        int page = -1;  // -1: nothing to draw (a space, or no room)
+        SDL_Rect rect{};  // in the atlas page
         int minx = 0;
         int advance = 0;
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, rowH = 0;  // the shelf being filled
     };
     struct Face {
         TTF_Font* font = nullptr;
@@ -47,6 +55,8 @@ private:
         std::unordered_map<char32_t, Glyph> glyphs;
     };
     Face* face(bool bold, int pixelSize);
+    // Copies a rendered glyph into an atlas page; false when it does not fit in an empty page.
+    bool place(SDL_Surface* s, Glyph& g);
     const Glyph& glyph(Face& f, char32_t cp);
     int kerning(Face& f, char32_t prev, char32_t cp);
     float widthOf(Face& f, const std::u32string& s);
@@ -54,6 +64,9 @@ private:
 
     SDL_Renderer* renderer_;
     std::map<std::pair<bool, int>, Face> faces_;
+    std::vector<Page> pages_;
+    std::vector<std::vector<SDL_Vertex>> batch_;  // per page, while drawing a label
+    std::vector<int> indices_;
 };
 
 // UTF-8 to code points; a malformed byte becomes U+FFFD.
