@@ -177,7 +177,7 @@ int runPosy(const std::vector<std::string>& args) {
         ScriptRunner runner(engine, host);
         code = runner.run(script);
         if (code != 0) std::fprintf(stderr, "posy: %s\n", runner.error().c_str());
-    } else if (!opt.screenshot.empty()) {
+    } else if (!opt.screenshot.empty() && opt.record.empty()) {
         // Let the scene build and settle before the picture.
         Host host(engine, window.get(), shots);
         for (int i = 0; i < kSettleSteps; ++i) {

@@ -1,11 +1,22 @@
 #include "app/Recorder.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace posy::app {
+
+std::string Recorder::plainFloat(float v) {
+    // The fewest decimals that read back as the very same float, never in exponent form.
+    char buf[64];
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+}
 
 std::string Recorder::seconds(unsigned long long steps) {
     char buf[64];
@@ -42,7 +53,7 @@ void Recorder::pointerUp(Vec2 pos, const Component* target, unsigned long long s
     if (target != pressTarget_) return;
     if (pos.x < 0.f || pos.y < 0.f || pos.x > Engine::kCanvasWidth || pos.y > Engine::kCanvasHeight) return;
     reach(step);
-    write_(str("tap ", pos.x, " ", pos.y));
+    write_("tap " + plainFloat(pos.x) + " " + plainFloat(pos.y));
 }
 
 void Recorder::key(const std::string& name, unsigned long long step) {

@@ -35,6 +35,8 @@ public:
 
     // "0.5", "2", "0.0167": seconds of n steps, exact enough to round back to n.
     static std::string seconds(unsigned long long steps);
+    // "385.5", "810", "0.0001": a coordinate as plain decimals that read back as the same float.
+    static std::string plainFloat(float v);
 
 private:
     void reach(unsigned long long step);

@@ -251,6 +251,21 @@ TEST(RecorderSeconds, RoundTripToTheSameSteps) {
     EXPECT_EQ(Recorder::seconds(120), "2");
 }
 
+TEST(RecordedTap, KeepsTheVeryFloatOfThePosition) {
+    for (const Vec2 p : {Vec2{385.5f, 1035.f}, Vec2{810.f, 690.f}, Vec2{1.f / 3.f, 1079.99988f}, Vec2{1919.99f, 0.0001f}}) {
+        std::vector<std::string> lines;
+        Recorder rec([&lines](const std::string& l) { lines.push_back(l); });
+        rec.pointerDown(nullptr, 1);
+        rec.pointerUp(p, nullptr, 1);
+        ASSERT_EQ(lines.size(), 1u);
+        Script s;
+        std::string err;
+        ASSERT_TRUE(parseScript(lines[0], "s", s, err)) << err;
+        EXPECT_EQ(s.commands[0].point, p) << lines[0];
+        EXPECT_EQ(lines[0].find('e'), std::string::npos) << "plain decimals: " << lines[0];
+    }
+}
+
 // A session played by hand, as the window feeds it: input queued between steps, the recorder told
 // what the engine's hit test gives at that moment.
 struct HandInput {
