@@ -1,6 +1,7 @@
 // Quads that stay rectangles on the output become texture copies with a turn and a mirror.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/sdl/Geometry.h"
@@ -17,6 +18,8 @@ struct PlanCase {
     double angle;
     bool flipV;
 };
+
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.what; }
 
 class CopyPlanCases : public ::testing::TestWithParam<PlanCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct FillCase {
     Vec2 inside;         // a point that must be covered (node space, rect from (0,0))
     Vec2 outside;        // a point that must not be
 };
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.what; }
 
 class ImageFill : public ::testing::TestWithParam<FillCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,8 @@ struct FitCase {
     int w, h;
     float scale, offsetX, offsetY;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
 
 class LetterboxFit : public ::testing::TestWithParam<FitCase> {};
 
@@ -55,6 +58,8 @@ struct PointCase {
     float x, y;      // mouse position in window coordinates
     Vec2 canvas;
 };
+
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.what; }
 
 class MouseMapping : public ::testing::TestWithParam<PointCase> {};
 

@@ -1,6 +1,7 @@
 // The command line: every flag in both spellings, and the refusals.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ struct Refusal {
     std::vector<std::string> args;
     const char* says;
 };
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << a << " ";
+}
 
 class OptionsRefuse : public ::testing::TestWithParam<Refusal> {};
 

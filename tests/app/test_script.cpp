@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ParseRefusal {
     int line;
     const char* says;
 };
+
+void PrintTo(const ParseRefusal& c, std::ostream* os) { *os << c.text; }
 
 class ScriptParseRefusal : public ::testing::TestWithParam<ParseRefusal> {};
 
@@ -157,6 +160,8 @@ struct Refused {
     int line;
     const char* says;
 };
+
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.script; }
 
 class ScriptRefusesTaps : public ScriptRun, public ::testing::WithParamInterface<Refused> {};
 
