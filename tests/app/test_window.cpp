@@ -1,5 +1,5 @@
 // The window on SDL's dummy video driver: mouse, touch and key events go through the letterbox into
-// the engine and to the recording hook; closing the window ends the loop.
+// the engine and to the recording hook; closing the window ends the loop, and a scripted run.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,12 +15,17 @@
 namespace posy::sdl {
 namespace {
 
-Uint32 quitLater(Uint32, void*) {
-    SDL_Event q{};
-    q.type = SDL_QUIT;
-    SDL_PushEvent(&q);
-    return 0;
-}
+// Closes the window, as a player would, once the scene has run a few frames.
+class CloseAfter : public Behaviour {
+public:
+    int frames = 5;
+    void update(float) override {
+        if (--frames != 0) return;
+        SDL_Event q{};
+        q.type = SDL_QUIT;
+        SDL_PushEvent(&q);
+    }
+};
 
 class WindowLoop : public ::testing::Test {
 protected:
@@ -28,9 +33,11 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         std::string err;
         ASSERT_TRUE(runtime.start(true, err)) << err;
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
         engine = std::make_unique<Engine>();
-        engine->registerScene("buttons", posy::testing::buildButtons);
+        engine->registerScene("buttons", [](Scene& scene) {
+            posy::testing::buildButtons(scene);
+            scene.roots().front()->createChild("Close")->add<CloseAfter>();
+        });
         engine->loadNow("buttons");
         window = std::make_unique<Window>(*engine, "");
         ASSERT_TRUE(window->open(err)) << err;
@@ -97,7 +104,6 @@ TEST_F(WindowLoop, MouseTouchAndKeysReachTheEngineThroughTheLetterbox) {
     push(synth);
     keyUp(SDLK_a);
     keyUp(SDLK_F11);  // the window's own key
-    ASSERT_NE(SDL_AddTimer(300, quitLater, nullptr), 0);
 
     std::vector<InputEvent> seen;
     window->run(true, [&](const InputEvent& ev) { seen.push_back(ev); });
@@ -113,7 +119,7 @@ TEST_F(WindowLoop, MouseTouchAndKeysReachTheEngineThroughTheLetterbox) {
     }
     EXPECT_EQ(seen[4].kind, InputEvent::Kind::Key);
     EXPECT_EQ(seen[4].key, "A");
-    EXPECT_GT(window->stats().steps, 0);
+    EXPECT_EQ(window->stats().steps, 5) << "the loop ends on the close that the fifth frame asked for";
     EXPECT_GT(window->stats().draws, 0);
 }
 
@@ -121,15 +127,13 @@ TEST_F(WindowLoop, ScriptedFramesIgnoreThePlayer) {
     mouse(true, {360.f, 540.f});
     mouse(false, {360.f, 540.f});
     keyUp(SDLK_a);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->scriptStep(1.f / 60.f));
+    int steps = 0;
+    while (window->scriptStep(1.f / 60.f)) ASSERT_LT(++steps, 100);
     EXPECT_EQ(label("Canvas/Count"), "0");
     EXPECT_EQ(label("Canvas/Keys"), "0");
-    EXPECT_EQ(engine->frameCount(), 3u);
-    SDL_Event q{};
-    q.type = SDL_QUIT;
-    push(q);
-    EXPECT_FALSE(window->scriptStep(1.f / 60.f));
-    EXPECT_EQ(engine->frameCount(), 3u);
+    // The close asked for on the fifth frame ends the run before a sixth.
+    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(engine->frameCount(), 5u);
 }
 
 }  // namespace
