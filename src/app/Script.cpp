@@ -216,10 +216,21 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
             return tapNode(c, tile, what);
         }
         case K::Autoplay: {
+            // Waits while the board deals or plays out a move; false when it stays busy too long.
+            auto settle = [&](ScriptableBoard* b) {
+                const int limit = static_cast<int>(kMoveTimeout / kScriptStep);
+                for (int waited = 0; !closed_ && board() == b && b->boardBusy(); ++waited) {
+                    if (waited >= limit) return false;
+                    steps(1);
+                }
+                return true;
+            };
             for (int move = 1; move <= c.count && !closed_; ++move) {
                 ScriptableBoard* b = board();
                 const std::string what = str("autoplay move ", move, " of ", c.count);
                 if (!b) return fail(c, what + ": the scene has no board");
+                if (!settle(b)) return fail(c, str(what, ": the board is still busy after ", kMoveTimeout, " s"));
+                if (closed_) break;
                 int r0 = -1, c0 = -1, rd = -1, cd = -1;
                 for (int r = 0; r < b->boardRows() && r0 < 0; ++r)
                     for (int col = 0; col < b->boardCols() && r0 < 0; ++col) {
@@ -236,12 +247,7 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
                 Node* dest = b->boardTile(rd, cd);
                 if (!dest) return fail(c, str(what, ": no tile at the path's end ", rd, " ", cd));
                 if (!tapNode(c, dest, str(what, ", tile ", rd, " ", cd))) return false;
-                const int limit = static_cast<int>(kMoveTimeout / kScriptStep);
-                int waited = 0;
-                while (!closed_ && board() == b && b->boardBusy()) {
-                    if (++waited > limit) return fail(c, str(what, ": the board is still busy after ", kMoveTimeout, " s"));
-                    steps(1);
-                }
+                if (!settle(b)) return fail(c, str(what, ": the board is still busy after ", kMoveTimeout, " s"));
             }
             return true;
         }

@@ -16,7 +16,8 @@ public:
     virtual Node* boardTile(int r, int c) const = 0;
     // The destination of the first stored path with at least one cell from the tile at (r, c).
     virtual bool boardFirstPath(int r, int c, int& rd, int& cd) const = 0;
-    // True while a match is playing out (the line, the shift, a re-order, an animation after it).
+    // True while the board is being dealt or a match is playing out (the line, the shift, a
+    // re-order, an animation after it).
     virtual bool boardBusy() const = 0;
 };
 

@@ -133,6 +133,22 @@ TEST_F(PosyExe, TheSameSeedAndScriptReplayToTheSameOutput) {
     EXPECT_TRUE(shotA == slurp(dir / "s.png"));
 }
 
+TEST_F(PosyExe, AutoplayClearsALevelOneBoardOfTheGameScene) {
+    write("clear.txt", "autoplay 60\nwait 0.5\ndump\n");
+    const Outcome r = posy("--headless --seed 7 --scene 02-Demo --script clear.txt");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("createSpriteOrigin 1\n"), std::string::npos) << r.out;
+    const size_t win = r.out.find("win game\n");
+    ASSERT_NE(win, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("win game\n", win + 1), std::string::npos) << "the level is won once";
+    // Every row of the dump after the win is empty.
+    const std::string empty = " -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1\n";
+    for (int row = 0; row <= 9; ++row)
+        EXPECT_NE(r.out.find("row " + std::to_string(row) + ":" + empty, win), std::string::npos) << row;
+    // The record was written through to the store file.
+    EXPECT_FALSE(slurp(dir / "prefs.sqlite3").empty());
+}
+
 }  // namespace
 
 #endif  // POSY_EXE
