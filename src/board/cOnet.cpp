@@ -1,8 +1,10 @@
 #include "board/cOnet.h"
 
+#include <bit>
 #include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "board/vItem.h"
@@ -13,154 +15,293 @@ bool cOnet::m_has_path = false;
 
 namespace {
 
-// Indices into a cell's free runs.
-enum Run { kLeft = 0, kRight = 1, kUp = 2, kDown = 3 };
-
-// How many empty cells follow a cell in each direction, the cell itself not counted.
-struct FreeRuns {
-    int n[4] = {0, 0, 0, 0};
+// How far the empty cells reach from a tile in each direction.
+struct Reach {
+    int left = 0, right = 0, up = 0, down = 0;
+    // No empty neighbour: such a tile can only be joined to a tile right next to it.
+    bool closed() const { return (left | right | up | down) == 0; }
 };
 
-// The analysis' working state, kept between calls so that a board of the same size costs nothing to set up.
+// The empty cells of the board as bit masks: bit c of rowFree[r] and bit r of colFree[c] are set when
+// (r, c) holds -1. Kept between calls, so a board of the same size costs nothing to set up.
 struct Board {
     int rows = 0;
     int cols = 0;
-    std::vector<FreeRuns> runs;
+    std::vector<uint64_t> rowFree;
+    std::vector<uint64_t> colFree;
+    // Per cell of the key list being searched: how far the empty cells reach from it.
+    std::vector<Reach> reach;
+    // The positions in that list of its open cells, ascending.
+    std::vector<int> open;
+    // Per board cell: its position in that list, -1 when it is not in it.
+    std::vector<int> slot;
 
-    int index(int r, int c) const { return r * cols + c; }
-    int run(int r, int c, Run d) const { return runs[static_cast<size_t>(index(r, c))].n[d]; }
+    // How many empty cells follow bit i of a line towards higher bits, or towards lower bits.
+    static int above(uint64_t line, int i) { return i >= 63 ? 0 : std::countr_one(line >> (i + 1)); }
+    static int below(uint64_t line, int i) { return i <= 0 ? 0 : std::countl_one(line << (64 - i)); }
+    // The bits lo .. hi, both included; none when lo > hi.
+    static uint64_t bits(int lo, int hi) {
+        if (lo < 0) lo = 0;
+        if (hi > 63) hi = 63;
+        if (lo > hi) return 0;
+        return (hi == 63 ? ~uint64_t(0) : (uint64_t(2) << hi) - 1) & ~((uint64_t(1) << lo) - 1);
+    }
+
+    // For two rows r1 < r2: the columns in which every cell strictly between the two rows is empty
+    // (bit c of colsOpen[r1 * rows + r2]); and the same for two columns and the rows between them.
+    std::vector<uint64_t> colsOpen;
+    std::vector<uint64_t> rowsOpen;
+    uint64_t colsOpenBetween(int r1, int r2) const {
+        return colsOpen[static_cast<size_t>(r1 < r2 ? r1 * rows + r2 : r2 * rows + r1)];
+    }
+    uint64_t rowsOpenBetween(int c1, int c2) const {
+        return rowsOpen[static_cast<size_t>(c1 < c2 ? c1 * cols + c2 : c2 * cols + c1)];
+    }
+
+    Reach reachOf(int r, int c) const {
+        const uint64_t row = rowFree[static_cast<size_t>(r)], col = colFree[static_cast<size_t>(c)];
+        return {below(row, c), above(row, c), above(col, r), below(col, r)};
+    }
 };
 
 Board g_board;
 
-void measureRuns(Board& b, const Grid<int>& arr, int t_row, int t_col) {
-    b.rows = t_row;
-    b.cols = t_col;
-    b.runs.assign(static_cast<size_t>(t_row) * static_cast<size_t>(t_col), FreeRuns());
-    auto isFree = [&](int r, int c) { return arr.inside(r, c) && arr(r, c) == -1; };
-    auto at = [&](int r, int c) -> FreeRuns& { return b.runs[static_cast<size_t>(b.index(r, c))]; };
-    for (int r = 0; r < t_row; ++r) {
-        for (int c = 1; c < t_col; ++c) at(r, c).n[kLeft] = isFree(r, c - 1) ? at(r, c - 1).n[kLeft] + 1 : 0;
-        for (int c = t_col - 2; c >= 0; --c) at(r, c).n[kRight] = isFree(r, c + 1) ? at(r, c + 1).n[kRight] + 1 : 0;
+// Every list handed out by the last analysis. When a list is held by nobody else any more (the tiles
+// were cleared and no caller kept it), it is as good as new: the next analysis fills it again instead
+// of allocating one. A list still held somewhere is left to its holders and never handed out again.
+struct ListPool {
+    std::vector<PathList> lists;
+    size_t next = 0;
+
+    void beginAnalysis() {
+        size_t kept = 0;
+        for (PathList& l : lists)
+            if (l.use_count() == 1) lists[kept++] = std::move(l);
+        lists.resize(kept);
+        next = 0;
     }
-    for (int c = 0; c < t_col; ++c) {
-        for (int r = 1; r < t_row; ++r) at(r, c).n[kDown] = isFree(r - 1, c) ? at(r - 1, c).n[kDown] + 1 : 0;
-        for (int r = t_row - 2; r >= 0; --r) at(r, c).n[kUp] = isFree(r + 1, c) ? at(r + 1, c).n[kUp] + 1 : 0;
+    // A list of n cells, to be written.
+    PathList take(size_t n) {
+        if (next < lists.size()) {
+            PathList& l = lists[next++];
+            l->resize(n);
+            return l;
+        }
+        lists.push_back(std::make_shared<std::vector<mCell>>(n));
+        next = lists.size();
+        return lists.back();
+    }
+};
+
+ListPool g_lists;
+
+// open[i * n + j] for lines i < j of n: the AND of the lines strictly between them.
+void measureOpenBetween(const std::vector<uint64_t>& lines, uint64_t all, std::vector<uint64_t>& open) {
+    const int n = static_cast<int>(lines.size());
+    open.resize(static_cast<size_t>(n * n));
+    for (int i = 0; i < n; ++i) {
+        uint64_t acc = all;
+        uint64_t* out = open.data() + i * n;
+        for (int j = i + 1; j < n; ++j) {
+            out[j] = acc;
+            acc &= lines[static_cast<size_t>(j)];
+        }
     }
 }
 
-// The best line of one first direction: `a` cells along the first direction, then across to the
-// destination's row (or column), then along again to the destination.
+void measureFreeCells(Board& b, const Grid<int>& arr, int t_row, int t_col) {
+    b.rows = t_row;
+    b.cols = t_col;
+    b.slot.assign(static_cast<size_t>(t_row) * static_cast<size_t>(t_col), -1);
+    b.rowFree.assign(static_cast<size_t>(t_row), 0);
+    b.colFree.assign(static_cast<size_t>(t_col), 0);
+    uint64_t* cols = b.colFree.data();
+    const int rows = t_row < arr.rows() ? t_row : arr.rows();
+    const int width = t_col < arr.cols() ? t_col : arr.cols();
+    for (int r = 0; r < rows && width > 0; ++r) {
+        const int* line = &arr(r, 0);
+        uint64_t row = 0;
+        for (int c = 0; c < width; ++c) {
+            const uint64_t isFree = line[c] == -1;
+            row |= isFree << c;
+            cols[c] |= isFree << r;
+        }
+        b.rowFree[static_cast<size_t>(r)] = row;
+    }
+    measureOpenBetween(b.rowFree, Board::bits(0, t_col - 1), b.colsOpen);
+    measureOpenBetween(b.colFree, Board::bits(0, t_row - 1), b.rowsOpen);
+}
+
+// A kept line: its number of cells, its first direction, and how far it runs before its first turn.
 struct Candidate {
     int length = INT_MAX;
     eDIRECTION first = eDIRECTION::NONE;
     int a = 0;
 };
 
-// The shortest line from (rs, cs) to (rd, cd) whose first step goes `first`, if it has fewer than
-// `bound` cells. Among lines of one length the tie goes to the first in the order left, right, up, down
-// at the first differing step. After a first run of `a` cells a line turns across (or ends); a line
-// with a longer first run differs from it at step a + 1 by going on straight. Going on left or right
-// comes before turning up or down, so along a row the longest first run wins; going on up or down
-// comes after turning left or right, so along a column the shortest first run wins.
-bool bestStartingWith(const Board& b, eDIRECTION first, int rs, int cs, int rd, int cd, int bound, Candidate& out) {
+int lowestBit(uint64_t m) { return std::countr_zero(m); }
+int highestBit(uint64_t m) { return 63 - std::countl_zero(m); }
+
+// Among the crossings of one first direction, the kept one, if it is shorter than best. Coordinates are
+// taken along the first direction. A line that leaves the source (at sAlong) in the direction `first`
+// turns at the crossing x, runs across (acrossLen cells) and turns again to the destination (at
+// dAlong), so it has |x - sAlong| + acrossLen + |dAlong - x| + 1 cells. Crossings
+// between the two ends all give the fewest; beyond the destination every further cell costs two, so
+// the nearest wins. Among equally short lines the tie goes to the first in the order left, right, up,
+// down at the first differing step: a line with a longer first run differs at step a + 1 by going on
+// straight. Going on left or right comes before turning up or down, so along a row the farthest
+// crossing wins; going on up or down comes after turning left or right, so along a column the nearest.
+void choose(uint64_t crossings, eDIRECTION first, int sAlong, int dAlong, int acrossLen, Candidate& best) {
+    if (!crossings) return;
     const bool alongRow = first == eDIRECTION::LEFT || first == eDIRECTION::RIGHT;
-    const int s = (first == eDIRECTION::RIGHT || first == eDIRECTION::UP) ? 1 : -1;
-    // Coordinates across and along the first direction.
-    const int sAcross = alongRow ? rs : cs, sAlong = alongRow ? cs : rs;
-    const int dAcross = alongRow ? rd : cd, dAlong = alongRow ? cd : rd;
-    const Run alongPlus = alongRow ? kRight : kUp, alongMinus = alongRow ? kLeft : kDown;
-    const Run acrossPlus = alongRow ? kUp : kRight, acrossMinus = alongRow ? kDown : kLeft;
-    auto run = [&](int across, int along, Run d) { return alongRow ? b.run(across, along, d) : b.run(along, across, d); };
-
-    const int runS = run(sAcross, sAlong, s > 0 ? alongPlus : alongMinus);
-    const int ahead = (dAlong - sAlong) * s;  // how far the destination lies in the first direction
-    const int across = dAcross - sAcross;
-    const int acrossLen = std::abs(across);
-    auto lengthFor = [&](int a) { return a + acrossLen + std::abs(ahead - a) + 1; };
-    auto accept = [&](int a) {
-        out.length = lengthFor(a);
-        out.first = first;
-        out.a = a;
-        return true;
-    };
-
-    if (across == 0) {  // same line: only the straight run
-        if (ahead >= 1 && runS >= ahead - 1 && ahead + 1 < bound) return accept(ahead);
-        return false;
-    }
-    // The middle segment crosses at along-coordinate x = sAlong + s * a. It must lie in the source's
-    // free run (1 <= a <= runS) and in the destination's free run along its own line (x == dAlong is the
-    // corner of an L), and the cells strictly between the two lines must be empty.
-    const int need = acrossLen - 1;
-    const Run acrossDir = across > 0 ? acrossPlus : acrossMinus;
-    const int lo = dAlong - run(dAcross, dAlong, alongMinus);
-    const int hi = dAlong + run(dAcross, dAlong, alongPlus);
-    int aLo = s > 0 ? lo - sAlong : sAlong - hi;
-    int aHi = s > 0 ? hi - sAlong : sAlong - lo;
-    if (aLo < 1) aLo = 1;
-    if (aHi > runS) aHi = runS;
-    auto crosses = [&](int a) { return run(sAcross, sAlong + s * a, acrossDir) >= need; };
-
-    // Lines that turn between the two ends all have the fewest possible cells.
-    const int betweenHi = aHi < ahead ? aHi : ahead;
-    if (aLo <= betweenHi && lengthFor(aLo) < bound) {
-        if (alongRow) {
-            for (int a = betweenHi; a >= aLo; --a)
-                if (crosses(a)) return accept(a);
-        } else {
-            for (int a = aLo; a <= betweenHi; ++a)
-                if (crosses(a)) return accept(a);
-        }
-    }
-    // Beyond the destination every further cell costs two: the nearest crossing is the only candidate.
-    for (int a = aLo > ahead ? aLo : ahead + 1; a <= aHi && lengthFor(a) < bound; ++a)
-        if (crosses(a)) return accept(a);
-    return false;
+    const bool up = first == eDIRECTION::RIGHT || first == eDIRECTION::UP;  // towards higher numbers
+    int x;
+    if (const uint64_t between = crossings & (up ? Board::bits(sAlong + 1, dAlong) : Board::bits(dAlong, sAlong - 1)))
+        x = alongRow == up ? highestBit(between) : lowestBit(between);
+    else
+        x = up ? lowestBit(crossings) : highestBit(crossings);
+    const int a = x > sAlong ? x - sAlong : sAlong - x;
+    const int length = a + acrossLen + (x > dAlong ? x - dAlong : dAlong - x) + 1;
+    if (length < best.length) best = {length, first, a};
 }
 
-void walkTo(std::vector<mCell>& path, int tr, int tc) {
-    const mCell from = path.back();
-    const int dr = tr > from.r ? 1 : (tr < from.r ? -1 : 0);
-    const int dc = tc > from.c ? 1 : (tc < from.c ? -1 : 0);
+// Writes the cells after (r, c) up to and including (tr, tc), on one row or column, from out onwards.
+mCell* walkTo(mCell* out, int r, int c, int tr, int tc) {
+    const int dr = tr > r ? 1 : (tr < r ? -1 : 0);
+    const int dc = tc > c ? 1 : (tc < c ? -1 : 0);
     const eDIRECTION d = dc < 0 ? eDIRECTION::LEFT : dc > 0 ? eDIRECTION::RIGHT : dr > 0 ? eDIRECTION::UP : eDIRECTION::DOWN;
-    for (int r = from.r + dr, c = from.c + dc; (dr || dc) && (r != tr + dr || c != tc + dc); r += dr, c += dc)
-        path.emplace_back(r, c, d);
+    for (int steps = (tr - r) * dr + (tc - c) * dc; steps > 0; --steps) {
+        r += dr;
+        c += dc;
+        *out++ = mCell(r, c, d);
+    }
+    return out;
 }
 
 PathList buildPath(const Candidate& best, int rs, int cs, int rd, int cd) {
-    auto path = std::make_shared<std::vector<mCell>>();
-    path->reserve(static_cast<size_t>(best.length));
-    path->emplace_back(rs, cs, eDIRECTION::NONE);
-    if (best.length == 1) return path;
+    PathList path = g_lists.take(static_cast<size_t>(best.length));
+    mCell* cells = path->data();
     const bool alongRow = best.first == eDIRECTION::LEFT || best.first == eDIRECTION::RIGHT;
     const int s = (best.first == eDIRECTION::RIGHT || best.first == eDIRECTION::UP) ? 1 : -1;
+    // The two corners: the end of the first run, then the end of the segment across.
     const int r1 = alongRow ? rs : rs + s * best.a;
     const int c1 = alongRow ? cs + s * best.a : cs;
-    walkTo(*path, r1, c1);
-    walkTo(*path, alongRow ? rd : r1, alongRow ? c1 : cd);
-    walkTo(*path, rd, cd);
+    const int r2 = alongRow ? rd : r1;
+    const int c2 = alongRow ? c1 : cd;
+    cells[0] = mCell(rs, cs, eDIRECTION::NONE);
+    mCell* end = walkTo(cells + 1, rs, cs, r1, c1);
+    end = walkTo(end, r1, c1, r2, c2);
+    walkTo(end, r2, c2, rd, cd);
     return path;
 }
 
-// The kept line of one pair, or null when the two tiles cannot be joined.
-PathList searchPair(const Board& b, int rs, int cs, int rd, int cd) {
+// The kept line of a pair of tiles that are not side by side, or null when they cannot be joined.
+// A line with at most two turns is a straight run, an L, or a Z/U whose middle segment crosses between
+// the two ends' rows (or columns) at a crossing: a column (row) inside both ends' free runs along their
+// rows (columns), at which every cell strictly between the two rows (columns) is empty. The
+// destination's own column (row) is the corner of an L.
+PathList searchApart(const Board& b, int rs, int cs, int rd, int cd, const Reach& from, const Reach& to) {
+    const int rowGap = rd > rs ? rd - rs : rs - rd, colGap = cd > cs ? cd - cs : cs - cd;
+    const int fewest = rowGap + colGap + 1;
     Candidate best;
-    if (rs == rd && cs == cd) {
-        best.length = 1;
-        return buildPath(best, rs, cs, rd, cd);
+    if (rs == rd) {  // on one row only the straight run starts left or right, and nothing is shorter
+        if (cd < cs ? from.left >= colGap - 1 : from.right >= colGap - 1) best = {fewest, cd < cs ? eDIRECTION::LEFT : eDIRECTION::RIGHT, colGap};
+    } else {
+        const uint64_t crossings = b.colsOpenBetween(rs, rd) & Board::bits(cs - from.left, cs + from.right) &
+                                   Board::bits(cd - to.left, cd + to.right);
+        choose(crossings & Board::bits(0, cs - 1), eDIRECTION::LEFT, cs, cd, rowGap, best);
+        if (best.length > fewest) choose(crossings & Board::bits(cs + 1, 63), eDIRECTION::RIGHT, cs, cd, rowGap, best);
     }
-    const int fewest = std::abs(rd - rs) + std::abs(cd - cs) + 1;
-    static constexpr eDIRECTION kOrder[4] = {eDIRECTION::LEFT, eDIRECTION::RIGHT, eDIRECTION::UP, eDIRECTION::DOWN};
-    for (eDIRECTION first : kOrder) {
-        Candidate c;
-        if (bestStartingWith(b, first, rs, cs, rd, cd, best.length, c)) {
-            best = c;
-            if (best.length == fewest) break;  // a later first direction can at best tie, and ties go to the earlier
+    if (best.length > fewest) {
+        if (cs == cd) {
+            if (rd > rs ? from.up >= rowGap - 1 : from.down >= rowGap - 1) best = {fewest, rd > rs ? eDIRECTION::UP : eDIRECTION::DOWN, rowGap};
+        } else {
+            const uint64_t crossings = b.rowsOpenBetween(cs, cd) & Board::bits(rs - from.down, rs + from.up) &
+                                       Board::bits(rd - to.down, rd + to.up);
+            choose(crossings & Board::bits(rs + 1, 63), eDIRECTION::UP, rs, rd, colGap, best);
+            if (best.length > fewest) choose(crossings & Board::bits(0, rs - 1), eDIRECTION::DOWN, rs, rd, colGap, best);
         }
     }
     if (best.length == INT_MAX) return nullptr;
     return buildPath(best, rs, cs, rd, cd);
+}
+
+// The same cell (length 1) or two cells side by side (length 2): the direct line is the only shortest.
+PathList direct(int rs, int cs, int rd, int cd) {
+    Candidate best;
+    const int dr = rd - rs, dc = cd - cs;
+    best.length = 1 + (dr != 0 || dc != 0);
+    best.first = dc < 0 ? eDIRECTION::LEFT : dc > 0 ? eDIRECTION::RIGHT : dr > 0 ? eDIRECTION::UP : eDIRECTION::DOWN;
+    best.a = best.length - 1;
+    return buildPath(best, rs, cs, rd, cd);
+}
+
+// Runs fn(a, b, sideBySide) for every pair a < b of the list, in increasing a and then b, that could be
+// joined: tiles side by side, or two tiles that both have an empty neighbour. A tile without one is only
+// met by its neighbours, so a key whose tiles are mostly shut in costs little more than its length.
+template <class Fn>
+void forEachJoinablePair(Board& b, const std::vector<mCell>& cells, Fn fn) {
+    const int n = static_cast<int>(cells.size());
+    b.reach.resize(cells.size());
+    b.open.clear();
+    bool plain = false;  // a cell outside the board or listed twice: look at every pair
+    for (int i = 0; i < n; ++i) {
+        const mCell& m = cells[static_cast<size_t>(i)];
+        if (m.r < 0 || m.c < 0 || m.r >= b.rows || m.c >= b.cols) {
+            plain = true;
+            b.reach[static_cast<size_t>(i)] = Reach();
+            continue;
+        }
+        int& slot = b.slot[static_cast<size_t>(m.r * b.cols + m.c)];
+        if (slot >= 0) plain = true;
+        slot = i;
+        b.reach[static_cast<size_t>(i)] = b.reachOf(m.r, m.c);
+        if (!b.reach[static_cast<size_t>(i)].closed()) b.open.push_back(i);
+    }
+    auto nextTo = [](const mCell& p, const mCell& q) {
+        return (p.r > q.r ? p.r - q.r : q.r - p.r) + (p.c > q.c ? p.c - q.c : q.c - p.c) <= 1;
+    };
+    size_t nextOpen = 0;  // the first entry of b.open after a
+    for (int a = 0; a < n && !plain; ++a) {
+        const mCell& src = cells[static_cast<size_t>(a)];
+        // Partners next to the tile, ascending.
+        int near[4];
+        int nearCount = 0;
+        const int around[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+        for (const auto& d : around) {
+            const int r = src.r + d[0], c = src.c + d[1];
+            if (r < 0 || c < 0 || r >= b.rows || c >= b.cols) continue;
+            const int j = b.slot[static_cast<size_t>(r * b.cols + c)];
+            if (j <= a) continue;
+            int k = nearCount++;
+            for (; k > 0 && near[k - 1] > j; --k) near[k] = near[k - 1];
+            near[k] = j;
+        }
+        while (nextOpen < b.open.size() && b.open[nextOpen] <= a) ++nextOpen;
+        // Merge the neighbours with the open tiles after a (when a is open itself).
+        size_t o = b.reach[static_cast<size_t>(a)].closed() ? b.open.size() : nextOpen;
+        for (int k = 0; k < nearCount || o < b.open.size();) {
+            const int j = k < nearCount && (o >= b.open.size() || near[k] <= b.open[o]) ? near[k] : b.open[o];
+            const bool side = k < nearCount && near[k] == j;
+            if (side) ++k;
+            if (o < b.open.size() && b.open[o] == j) ++o;
+            fn(a, j, side);
+        }
+    }
+    for (int a = 0; a < n && plain; ++a) {
+        const mCell& src = cells[static_cast<size_t>(a)];
+        if (src.r < 0 || src.c < 0 || src.r >= b.rows || src.c >= b.cols) continue;
+        for (int j = a + 1; j < n; ++j) {
+            const mCell& dst = cells[static_cast<size_t>(j)];
+            if (dst.r < 0 || dst.c < 0 || dst.r >= b.rows || dst.c >= b.cols) continue;
+            if (nextTo(src, dst))
+                fn(a, j, true);
+            else if (!b.reach[static_cast<size_t>(a)].closed() && !b.reach[static_cast<size_t>(j)].closed())
+                fn(a, j, false);
+        }
+    }
+    for (const mCell& m : cells)
+        if (m.r >= 0 && m.c >= 0 && m.r < b.rows && m.c < b.cols) b.slot[static_cast<size_t>(m.r * b.cols + m.c)] = -1;
 }
 
 }  // namespace
@@ -168,23 +309,28 @@ PathList searchPair(const Board& b, int rs, int cs, int rd, int cd) {
 void cOnet::duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_col, const Grid<int>& arr,
                           Grid<vItem*>& arr_view, const Callback& cb) {
     m_has_path = false;
-    measureRuns(g_board, arr, t_row, t_col);
-    auto inside = [&](const mCell& m) { return m.r >= 0 && m.c >= 0 && m.r < t_row && m.c < t_col; };
+    if (t_row > kMaxSide || t_col > kMaxSide) {
+        if (cb) cb(false);
+        return;
+    }
+    measureFreeCells(g_board, arr, t_row, t_col);
+    g_lists.beginAnalysis();
+    auto store = [&](const mCell& src, const mCell& dst, PathList&& path) {
+        m_has_path = true;
+        if (vItem* v = arr_view.inside(src.r, src.c) ? arr_view(src.r, src.c) : nullptr) v->setPath(dst.r, dst.c, path);
+        if (vItem* v = arr_view.inside(dst.r, dst.c) ? arr_view(dst.r, dst.c) : nullptr) v->setPath(src.r, src.c, std::move(path));
+    };
     for (const auto& entry : dic_cell) {
         const std::vector<mCell>& cells = entry.second;
-        for (size_t a = 0; a < cells.size(); ++a) {
-            const mCell src = cells[a];
-            if (!inside(src)) continue;
-            for (size_t bIdx = a + 1; bIdx < cells.size(); ++bIdx) {
-                const mCell dst = cells[bIdx];
-                if (!inside(dst)) continue;
-                PathList path = searchPair(g_board, src.r, src.c, dst.r, dst.c);
-                if (!path) continue;
-                m_has_path = true;
-                if (vItem* v = arr_view.inside(src.r, src.c) ? arr_view(src.r, src.c) : nullptr) v->setPath(dst.r, dst.c, path);
-                if (vItem* v = arr_view.inside(dst.r, dst.c) ? arr_view(dst.r, dst.c) : nullptr) v->setPath(src.r, src.c, path);
-            }
-        }
+        forEachJoinablePair(g_board, cells, [&](int a, int b, bool sideBySide) {
+            const mCell& src = cells[static_cast<size_t>(a)];
+            const mCell& dst = cells[static_cast<size_t>(b)];
+            if (sideBySide)
+                store(src, dst, direct(src.r, src.c, dst.r, dst.c));
+            else if (PathList path = searchApart(g_board, src.r, src.c, dst.r, dst.c, g_board.reach[static_cast<size_t>(a)],
+                                                 g_board.reach[static_cast<size_t>(b)]))
+                store(src, dst, std::move(path));
+        });
     }
     if (cb) cb(m_has_path);
 }

@@ -9,10 +9,15 @@
 // a < b in list order; each found line is one list object stored on both tiles.
 //
 // A line with at most two turns is a straight run, an L through one of two corners, or a Z/U whose middle
-// segment crosses between the end tiles' rows or columns. The analysis measures once, for every cell,
-// how far the empty cells reach in each direction, and then tries for each first direction only the
-// middle lines that both end tiles' free runs allow, in the order that decides ties. No line is
-// enumerated cell by cell, and nothing is allocated per pair except the stored lists.
+// segment crosses between the two end tiles' rows (or columns). The analysis takes the empty cells of
+// every row and column once, as bit masks, and for every pair of rows (columns) the columns (rows) in
+// which everything between them is empty. For a pair of tiles, the crossings that both ends' free runs
+// reach and that are open between them make one mask per first direction; the tie order picks one bit
+// of it. No line is enumerated, a tile shut in by its neighbours is only paired with its neighbours,
+// and nothing is allocated per pair except the stored lists: a list that an earlier analysis stored and
+// that nobody holds any more (the tiles were cleared) is filled again rather than allocated anew.
+// Boards have at most kMaxSide rows and columns (the game's are 10 x 17 and 5 x 6); a larger board
+// gets no paths.
 #include <functional>
 
 #include "board/CellIndex.h"
@@ -25,6 +30,8 @@ class vItem;
 class cOnet {
 public:
     using Callback = std::function<void(bool)>;
+
+    static constexpr int kMaxSide = 64;
 
     // True once any pair of the current analysis has a path.
     static bool m_has_path;

@@ -1,5 +1,7 @@
 #include "board/vItem.h"
 
+#include <utility>
+
 #include "board/cItemHint.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -49,13 +51,15 @@ void vItem::stopHintColor() {
     setNormalColor();
 }
 
-void vItem::setPath(int rd, int cd, const PathList& path) {
+void vItem::setPath(int rd, int cd, const PathList& path) { setPath(rd, cd, PathList(path)); }
+
+void vItem::setPath(int rd, int cd, PathList&& path) {
     for (mPath& p : m_lst_path)
         if (p.m_dest.at(rd, cd)) {
-            p.m_lst_cell = path;
+            p.m_lst_cell = std::move(path);
             return;
         }
-    m_lst_path.emplace_back(mCell(rd, cd), path);
+    m_lst_path.emplace_back(mCell(rd, cd), std::move(path));
 }
 
 PathList vItem::check_path_exists(int rd, int cd) const {

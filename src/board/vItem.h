@@ -55,6 +55,7 @@ public:
 
     // Stores path as the path to the tile at (rd, cd), replacing an earlier one to the same cell.
     void setPath(int rd, int cd, const PathList& path);
+    void setPath(int rd, int cd, PathList&& path);
     // The stored, non-empty path to (rd, cd); a new empty list when there is none.
     PathList check_path_exists(int rd, int cd) const;
 };

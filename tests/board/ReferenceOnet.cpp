@@ -7,7 +7,7 @@ namespace posy {
 bool ReferenceOnet::m_has_path = false;
 std::vector<eDIRECTION> ReferenceOnet::m_item_dir;
 int ReferenceOnet::m_count = 0;
-PathList ReferenceOnet::m_item_path = std::make_shared<std::vector<mCell>>();
+PathList ReferenceOnet::m_item_path;
 PathList ReferenceOnet::m_current_path;
 bool ReferenceOnet::m_allow_duyet_item = true;
 Grid<int> ReferenceOnet::m_work;
@@ -30,15 +30,17 @@ void ReferenceOnet::duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_co
 }
 
 void ReferenceOnet::find_path(int rs, int cs, int rd, int cd, const Grid<int>& arr, Grid<vItem*>& arr_view) {
-    m_item_dir.assign(static_cast<size_t>(m_t_row * m_t_col), eDIRECTION::NONE);
+    m_item_dir = std::vector<eDIRECTION>(static_cast<size_t>(m_t_row * m_t_col), eDIRECTION::NONE);
     m_count = 0;
-    m_item_path->clear();
+    m_item_path = std::make_shared<std::vector<mCell>>();
     m_current_path = std::make_shared<std::vector<mCell>>();
     m_allow_duyet_item = true;
     m_rd = rd;
     m_cd = cd;
 
-    m_work = arr;  // the working copy (its storage is kept from pair to pair)
+    m_work = Grid<int>(m_t_row, m_t_col, -1);
+    for (int r = 0; r < m_t_row; ++r)
+        for (int c = 0; c < m_t_col; ++c) m_work(r, c) = arr(r, c);
     m_work(rd, cd) = -1;
     m_work(rs, cs) = -1;
 
@@ -76,8 +78,8 @@ void ReferenceOnet::find_route(int r, int c, eDIRECTION dir) {
 
     --m_count;
     m_work(r, c) = -1;
-    for (auto it = m_item_path->end(); it != m_item_path->begin();)
-        if ((--it)->r == r && it->c == c) {
+    for (auto it = m_item_path->begin(); it != m_item_path->end(); ++it)
+        if (it->r == r && it->c == c) {
             m_item_path->erase(it);
             break;
         }

@@ -178,5 +178,42 @@ TEST(Onet, JoinablePairReplacesAnEarlierEntry) {
     EXPECT_EQ(pathText(lab.tiles(3, 3)->m_lst_path[0].m_lst_cell), "3,3,0 3,4,2");
 }
 
+// A caller may keep a line after the tiles were cleared (the line is drawn while the board moves on);
+// later analyses must leave it as it was.
+TEST(Onet, LineHeldByACallerOutlivesLaterAnalyses) {
+    LabBoard lab;
+    loadInto(lab, drawBoard(emptyWith({{2, 2, 'A'}, {6, 9, 'A'}, {4, 4, 'B'}, {4, 5, 'B'}})));
+    lab.analyze();
+    const PathList held = lab.tiles(2, 2)->check_path_exists(6, 9);
+    const std::string before = pathText(held);
+    ASSERT_NE(before, "");
+    for (int i = 0; i < 3; ++i) {
+        lab.clearPaths();
+        loadInto(lab, drawBoard(emptyWith({{1, 1, 'A'}, {1, 3, 'A'}, {8, 15, 'C'}, {3, 15, 'C'}, {7, 7, 'D'}, {7, 8, 'D'}})));
+        lab.analyze();
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 15; ++c)
+                for (const mPath& p : lab.tiles(r, c)->m_lst_path) EXPECT_NE(p.m_lst_cell, held);
+    }
+    EXPECT_EQ(pathText(held), before);
+}
+
+TEST(Onet, BoardWiderThanTheLimitGetsNoPaths) {
+    const int cols = cOnet::kMaxSide + 1;
+    Grid<int> items(4, cols, -1);
+    Grid<vItem*> tiles(4, cols, nullptr);
+    CellIndex dic;
+    items(1, 1) = items(1, 2) = 0;
+    dic[0] = {mCell(1, 1), mCell(1, 2)};
+    int calls = 0;
+    bool value = true;
+    cOnet::duyet_ma_tran(dic, 4, cols, items, tiles, [&](bool h) {
+        ++calls;
+        value = h;
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(value);
+}
+
 }  // namespace
 }  // namespace posy
