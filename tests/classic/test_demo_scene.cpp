@@ -162,6 +162,14 @@ TEST_F(DemoFixture, BeyondTheLastColourSetARandomSetButTheLastIsUsed) {
     }
 }
 
+TEST_F(DemoFixture, StageWithoutPicturesLeavesAnEmptyBoardAndDoesNotReorderForever) {
+    load(1);  // the challenge reveal is pending: the scene has no picture set for it
+    EXPECT_TRUE(game->_spriteOrigins.empty());
+    EXPECT_TRUE(log.contains("taoMtRandom: no pictures for this stage"));
+    EXPECT_TRUE(board().empty());
+    EXPECT_EQ(log.count("reOrder: no arrangement opens the board"), 0u);
+}
+
 // ------------------------------------------------------------------ taps and matches
 
 TEST_F(DemoFixture, SecondTapOnTheSameTileDeselects) {
