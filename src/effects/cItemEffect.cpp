@@ -15,10 +15,12 @@ void cItemEffect::awake() {
 void cItemEffect::auto_move(cItemExplose* c_item_explose, Vec2 anchor_pos_to, float time) {
     m_c_item_explose = c_item_explose;
     m_tw_auto_move = Tween::value(m_rect, m_rect->anchoredPosition, anchor_pos_to, time)
+                         .setName("auto_move")
                          .setOnUpdate([this](Vec2 v) { auto_move_u(v); })
                          .setOnComplete([this] { auto_move_c(); });
     if (m_img) m_img->color.a = 1.f;
     m_tw_auto_fade = Tween::value(m_rect, 1.f, 0.f, time)
+                         .setName("auto_fade")
                          .setOnUpdate([this](float a) { auto_fade_u(a); })
                          .setOnComplete([this] { auto_fade_c(); });
 }

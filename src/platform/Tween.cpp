@@ -12,6 +12,7 @@ namespace {
 struct TweenData {
     int id = 0;
     Node* owner = nullptr;
+    std::string name;
     bool vector = false;
     Vec2 from, to;
     float duration = 0.f;
@@ -89,6 +90,10 @@ TweenHandle& TweenHandle::setEase(Ease e) {
     if (auto* t = findTween(id_)) t->ease = e;
     return *this;
 }
+TweenHandle& TweenHandle::setName(const std::string& name) {
+    if (auto* t = findTween(id_)) t->name = name;
+    return *this;
+}
 bool TweenHandle::running() const { return findTween(id_) != nullptr; }
 
 TweenHandle Tween::value(Node* owner, float from, float to, float duration) {
@@ -104,6 +109,15 @@ void Tween::cancel(Node* owner) {
 }
 void Tween::cancel(int id) {
     if (auto* t = findTween(id)) t->dead = true;
+}
+void Tween::cancel(Node* owner, const std::string& name) {
+    for (auto& t : tweens())
+        if (t->owner == owner && t->name == name) t->dead = true;
+}
+bool Tween::isTweening(const Node* owner, const std::string& name) {
+    for (auto& t : tweens())
+        if (t->owner == owner && t->name == name && !t->dead) return true;
+    return false;
 }
 bool Tween::isTweening(const Node* owner) {
     for (auto& t : tweens())

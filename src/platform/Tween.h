@@ -3,12 +3,14 @@
 //
 //   Tween::value(node, 0.f, 1.f, 0.3f).setOnUpdate([](float v) { ... }).setOnComplete([] { ... });
 //
+// A tween may carry a name (setName) so that it can be found and stopped by name.
 // Every frame (after the invokes) each running tween calls its update handler with the value at
 // its progress; on the frame its time is over it calls the update handler with the end value, then
 // the completion handler, and is gone. The default easing of every tween is linear; setEase picks
 // another. Tween::cancel(owner) stops every tween of that node without calling any handler.
 // All tweens are stopped when the scene is unloaded.
 #include <functional>
+#include <string>
 
 #include "platform/Math.h"
 
@@ -30,6 +32,7 @@ public:
     TweenHandle& setOnComplete(std::function<void()> fn);
     TweenHandle& setDelay(float seconds);
     TweenHandle& setEase(Ease e);
+    TweenHandle& setName(const std::string& name);
     bool running() const;
 
 private:
@@ -42,7 +45,9 @@ public:
     static TweenHandle value(Node* owner, Vec2 from, Vec2 to, float duration);
     static void cancel(Node* owner);
     static void cancel(int id);
+    static void cancel(Node* owner, const std::string& name);
     static bool isTweening(const Node* owner);
+    static bool isTweening(const Node* owner, const std::string& name);
     static int count();
 
     // Engine side.

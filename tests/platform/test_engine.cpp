@@ -284,6 +284,19 @@ TEST_F(TimedFixture, VectorTweenAndStopAllOfAnOwner) {
     EXPECT_EQ(Tween::count(), 0);
 }
 
+TEST_F(TimedFixture, NamedTweenIsFoundAndStoppedByItsName) {
+    bool moved = false, faded = false;
+    Tween::value(w->node(), 0.f, 1.f, 0.5f).setName("auto_move").setOnComplete([&] { moved = true; });
+    Tween::value(w->node(), 1.f, 0.f, 0.5f).setName("auto_fade").setOnComplete([&] { faded = true; });
+    EXPECT_TRUE(Tween::isTweening(w->node(), "auto_move"));
+    Tween::cancel(w->node(), "auto_move");
+    EXPECT_FALSE(Tween::isTweening(w->node(), "auto_move"));
+    EXPECT_TRUE(Tween::isTweening(w->node(), "auto_fade"));
+    steps(40);
+    EXPECT_FALSE(moved);
+    EXPECT_TRUE(faded);
+}
+
 TEST_F(TimedFixture, DestroyedNodeTakesItsBehavioursWorkWithIt) {
     int fired = 0;
     Node* n = w->node()->createChild("child");
