@@ -33,6 +33,7 @@ void ReferenceOnet::find_path(int rs, int cs, int rd, int cd, const Grid<int>& a
     m_item_dir = std::vector<eDIRECTION>(static_cast<size_t>(m_t_row * m_t_col), eDIRECTION::NONE);
     m_count = 0;
     m_item_path = std::make_shared<std::vector<mCell>>();
+    m_item_path->reserve(static_cast<size_t>(m_t_row * m_t_col));  // room for the longest path at once
     m_current_path = std::make_shared<std::vector<mCell>>();
     m_allow_duyet_item = true;
     m_rd = rd;
