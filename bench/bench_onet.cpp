@@ -116,29 +116,31 @@ void runSet(benchmark::State& state, Analysis analysis, const std::vector<BoardD
     state.counters["per_board"] = benchmark::Counter(static_cast<double>(boards.size()),
                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     if (!countAllocations) return;
-    // Counted passes: allocations of one analysis against the lists it stores and the pairs it searches,
-    // once with the earlier lists dropped (the analysis fills them again), once with them still held.
+    // Counted passes: allocations of one analysis against the lists it stores and the pairs it searches;
+    // once with the lists of the analysis before still held by someone, once again on the same board
+    // after they were dropped (the analysis then fills the dropped lists again).
     long recycled = 0, fresh = 0, lists = 0, pairs = 0;
     std::vector<PathList> held;
-    for (const BoardData& b : boards)
-        for (bool hold : {false, true}) {
-            held.clear();
-            if (hold)
-                for (int r = 0; r < kRows; ++r)
-                    for (int c = 0; c < kCols; ++c)
-                        if (vItem* v = g_lab->tiles(r, c))
-                            for (const mPath& p : v->m_lst_path) held.push_back(p.m_lst_cell);
-            clearStoredPaths(kRows, kCols, g_lab->tiles);
-            g_allocations = 0;
-            g_counting = true;
-            cOnet::duyet_ma_tran(b.dic, kRows, kCols, b.items, g_lab->tiles, nullptr);
-            g_counting = false;
-            (hold ? fresh : recycled) += g_allocations;
-            if (hold) {
-                lists += storedLists();
-                pairs += pairSearches(b);
-            }
-        }
+    auto counted = [&](const BoardData& b) {
+        clearStoredPaths(kRows, kCols, g_lab->tiles);
+        g_allocations = 0;
+        g_counting = true;
+        cOnet::duyet_ma_tran(b.dic, kRows, kCols, b.items, g_lab->tiles, nullptr);
+        g_counting = false;
+        return g_allocations;
+    };
+    for (const BoardData& b : boards) {
+        held.clear();
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                if (vItem* v = g_lab->tiles(r, c))
+                    for (const mPath& p : v->m_lst_path) held.push_back(p.m_lst_cell);
+        fresh += counted(b);
+        lists += storedLists();
+        pairs += pairSearches(b);
+        held.clear();
+        recycled += counted(b);
+    }
     held.clear();
     const double n = static_cast<double>(boards.size());
     state.counters["allocs"] = static_cast<double>(recycled) / n;

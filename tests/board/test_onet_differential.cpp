@@ -153,6 +153,12 @@ TEST_F(OnetDifferential, DrawnCornerCasesLeaveTheSameState) {
          "A.............A", "AAAAAAAAAAAAAAA"},
         {"ABABABABABABABA", "B.............B", "A.............A", "B.............B", "A.............A", "B.............B",
          "A.............A", "BABABABABABABAB"},
+        // only three turns would join the two A's
+        {"BBBBBBBBBBBBBBB", "BBBBBBBBBBBBBBB", "BBBBB.ABBBBBBBB", "BBB...BBBBBBBBB", "BBB.BBBBBBBBBBB", "BBBABBBBBBBBBBB",
+         "BBBBBBBBBBBBBBB", "BBBBBBBBBBBBBBB"},
+        // single-cell keys next to a pair
+        {"...............", ".C.............", "...............", "....AB.........", "....B..........", "...............",
+         "..........D....", "..............E"},
     };
     for (size_t i = 0; i < boards.size(); ++i) EXPECT_EQ(compare(*lab_, drawBoard(boards[i])), "") << "drawn board " << i;
 }
