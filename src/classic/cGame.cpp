@@ -311,26 +311,8 @@ Routine cGame::drawPath(PathList path, int r1, int c1, int r2, int c2, std::func
 }
 
 void cGame::moveItem(int r1, int c1, int r2, int c2) {
-    const int R = _row, C = _col;
-    switch (cData::Self->_currentLevel) {
-        case 2: cMoveItem::move_down(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 3: cMoveItem::move_up(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 4: cMoveItem::move_left(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 5: cMoveItem::move_right(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 6: cMoveItem::move_left_right_in(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 7: cMoveItem::move_up_down_in(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 8: cMoveItem::move_left_right_out(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 9: cMoveItem::move_up_down_out(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 10: cMoveItem::move_up_in_half(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 11: cMoveItem::move_down_in_half(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 12: cMoveItem::move_left_in_half(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 13: cMoveItem::move_right_in_half(r1, c1, r2, c2, R, C, _items, _vItems, _dicCell); break;
-        case 14: cMoveItem::move_left_to_right(R, C, _items, _vItems, _dicCell); break;
-        case 15: cMoveItem::move_right_to_left(R, C, _items, _vItems, _dicCell); break;
-        case 16: cMoveItem::move_up_to_down(R, C, _items, _vItems, _dicCell); break;
-        case 17: cMoveItem::move_down_to_up(R, C, _items, _vItems, _dicCell); break;
-        default: break;  // level 1 and anything above 17: nothing moves
-    }
+    // Level 1 and anything above 17 move nothing.
+    cMoveItem::moveByLevel(cData::Self->_currentLevel, r1, c1, r2, c2, _row, _col, _items, _vItems, _dicCell);
 }
 
 void cGame::winGame() {

@@ -77,6 +77,7 @@ bool Engine::loadNow(const std::string& name) {
         Behaviour* b = scene_->behaviours_[i];
         if (!b->awoken_ && b->node()->activeInHierarchy()) {
             b->awoken_ = true;
+            --unawoken_;
             b->awake();
         }
     }
@@ -110,6 +111,7 @@ void Engine::unloadScene() {
     overlaps_.clear();
     destroyQueue_.clear();
     scene_.reset();
+    unawoken_ = 0;
 }
 
 void Engine::behaviourAttached(Behaviour* b) {
@@ -117,15 +119,18 @@ void Engine::behaviourAttached(Behaviour* b) {
     if (scene_ && b->node()->scene() == scene_.get() && !scene_->building_ && b->node()->activeInHierarchy()) {
         b->awoken_ = true;
         b->awake();
+    } else {
+        ++unawoken_;
     }
 }
 
 void Engine::awakeSubtree(Node* n) {
-    if (!scene_ || scene_->building_) return;
+    if (!scene_ || scene_->building_ || unawoken_ <= 0) return;
     for (size_t i = 0; i < scene_->behaviours_.size(); ++i) {
         Behaviour* b = scene_->behaviours_[i];
         if (!b->awoken_ && inSubtree(n, b->node()) && b->node()->activeInHierarchy()) {
             b->awoken_ = true;
+            --unawoken_;
             b->awake();
         }
     }
@@ -135,8 +140,8 @@ void Engine::nodeActivated(Node* n) { awakeSubtree(n); }
 
 void Engine::nodeDeactivated(Node* n) {
     if (!scene_) return;
-    for (Behaviour* b : scene_->behaviours_)
-        if (inSubtree(n, b->node())) stopRoutines(b);
+    for (auto& e : routines_)
+        if (!e->dead && inSubtree(n, e->owner->node())) killRoutine(e.get());
 }
 
 void Engine::markDestroy(Node* n) { destroyQueue_.push_back(n); }

@@ -144,6 +144,7 @@ private:
     float dt_ = 0;
     unsigned long long frame_ = 0;
     unsigned long long behaviourSeq_ = 0;
+    int unawoken_ = 0;  // behaviours of the scene still waiting for their first activation
     bool inFrame_ = false;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

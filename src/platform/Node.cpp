@@ -31,6 +31,14 @@ Node* Node::createChild(const std::string& childName) {
     return raw;
 }
 
+Node* Node::createFilledChild(const std::string& childName) {
+    Node* n = createChild(childName);
+    n->anchorMin = {0.f, 0.f};
+    n->anchorMax = {1.f, 1.f};
+    n->sizeDelta = {0.f, 0.f};
+    return n;
+}
+
 void Node::rebuildChildPtrs() {
     childPtrs_.clear();
     for (auto& c : children_) childPtrs_.push_back(c.get());

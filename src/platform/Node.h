@@ -47,6 +47,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Node* child(int i) const;
     Node* createChild(const std::string& childName);
+    // A new child that fills this node's rectangle (stretched anchors, no offset).
+    Node* createFilledChild(const std::string& childName);
     // Moves this node under p (nullptr: a scene root). With keepWorldPosition the node keeps its
     // position, rotation and scale on the screen; otherwise its local values are kept.
     void setParent(Node* p, bool keepWorldPosition = true);

@@ -9,13 +9,7 @@
 
 namespace posy::ui {
 
-Node* stretch(Node* parent, const std::string& name) {
-    Node* n = parent->createChild(name);
-    n->anchorMin = {0.f, 0.f};
-    n->anchorMax = {1.f, 1.f};
-    n->sizeDelta = {0.f, 0.f};
-    return n;
-}
+Node* stretch(Node* parent, const std::string& name) { return parent->createFilledChild(name); }
 
 Node* box(Node* parent, const std::string& name, Vec2 size, Vec2 pos) {
     Node* n = parent->createChild(name);

@@ -9,29 +9,18 @@
 
 namespace posy {
 
-namespace {
-
-Node* stretchedChild(Node* parent, const std::string& name) {
-    Node* n = parent->createChild(name);
-    n->anchorMin = {0.f, 0.f};
-    n->anchorMax = {1.f, 1.f};
-    n->sizeDelta = {0.f, 0.f};
-    return n;
-}
-
-}  // namespace
 
 vItem* buildTile(Node* parent, const std::string& name, const TileStyle& style) {
     Node* tile = parent->createChild(name);
     tile->sizeDelta = style.size;
 
-    Image* bg = stretchedChild(tile, "BG")->add<Image>(nullptr, style.background);
-    Image* btnImage = stretchedChild(tile, "Btn")->add<Image>(nullptr, style.normal);
+    Image* bg = tile->createFilledChild("BG")->add<Image>(nullptr, style.background);
+    Image* btnImage = tile->createFilledChild("Btn")->add<Image>(nullptr, style.normal);
     Node* mainNode = tile->createChild("Main");
     mainNode->sizeDelta = style.size * 0.8f;
     Image* main = mainNode->add<Image>();
     main->raycastTarget = false;
-    Node* labelNode = stretchedChild(tile, "Label");
+    Node* labelNode = tile->createFilledChild("Label");
     Label* label = labelNode->add<Label>("", style.labelSize, Color{0.2f, 0.2f, 0.2f, 1.f});
     labelNode->setActive(style.showLabel);
 
