@@ -192,7 +192,6 @@ void Engine::destroyPending() {
 // ---------------------------------------------------------------- frame
 
 void Engine::step(float dt) {
-    inFrame_ = true;
     ++frame_;
     dt_ = dt;
     time_ += dt;
@@ -215,7 +214,6 @@ void Engine::step(float dt) {
     destroyPending();
     sweepRoutines();
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e->dead; }), invokes_.end());
-    inFrame_ = false;
     if (!pendingLoad_.empty()) {
         const std::string name = pendingLoad_;
         pendingLoad_.clear();

@@ -145,7 +145,6 @@ private:
     unsigned long long frame_ = 0;
     unsigned long long behaviourSeq_ = 0;
     int unawoken_ = 0;  // behaviours of the scene still waiting for their first activation
-    bool inFrame_ = false;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int routineSeq_ = 0;
