@@ -78,6 +78,10 @@ public:
     void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
+    // A developer view: the window and screenshots draw everything in grey, to check that the
+    // pictures stay apart for colour-blind players.
+    void setGreyscale(bool grey) { greyscale_ = grey; }
+    bool greyscale() const { return greyscale_; }
     // True when something moves: tweens, routines waiting on time, ticking components, invokes.
     bool busy() const;
 
@@ -166,6 +170,7 @@ private:
     std::function<void()> renderHook_;
     AudioOutput* audio_ = nullptr;
     int screenW_ = 1920, screenH_ = 1080;
+    bool greyscale_ = false;
 };
 
 // Static facades the game code uses.

@@ -33,6 +33,11 @@ struct Color {
     static constexpr Color lerp(Color x, Color y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
+    // The same brightness in grey (Rec. 601 weights), alpha kept.
+    constexpr Color grey() const {
+        const float y = 0.299f * r + 0.587f * g + 0.114f * b;
+        return {y, y, y, a};
+    }
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }
     // From 0xRRGGBB with an explicit alpha.

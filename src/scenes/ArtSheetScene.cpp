@@ -144,6 +144,15 @@ void czArtSheet::onClick_btnAnimate() {
     _lbAnimate->text = _animate ? "Still" : "Animate";
 }
 
+void czArtSheet::onClick_btnGrey() {
+    Engine& e = Engine::instance();
+    e.setGreyscale(!e.greyscale());
+    if (_lbGrey) _lbGrey->text = e.greyscale() ? "Colour" : "Grey";
+}
+
+// The grey view belongs to this sheet: other scenes are drawn in colour.
+void czArtSheet::onDestroy() { Engine::instance().setGreyscale(false); }
+
 void czArtSheet::start() {
     showPage(0);
     pose();
@@ -166,6 +175,7 @@ void czArtSheet::update(float dt) {
     if (Input::getKeyUp("Right") || Input::getKeyUp("N")) onClick_btnNext();
     if (Input::getKeyUp("Left") || Input::getKeyUp("P")) onClick_btnPrev();
     if (Input::getKeyUp("Space")) onClick_btnAnimate();
+    if (Input::getKeyUp("G")) onClick_btnGrey();
     if (!_animate) return;
     _clock += dt;
     pose();
@@ -190,6 +200,9 @@ void buildArtSheetScene(Scene& scene) {
     Button* animate = ui::button(top, "Animate", ui::ButtonKind::Orange, {200.f, 80.f}, {760.f, 0.f},
                                  [sheet] { sheet->onClick_btnAnimate(); }, nullptr, "Still");
     sheet->_lbAnimate = animate->node()->find("Caption")->get<Label>();
+    Button* grey = ui::button(top, "Grey", ui::ButtonKind::Orange, {200.f, 80.f}, {540.f, 0.f},
+                              [sheet] { sheet->onClick_btnGrey(); }, nullptr, "Grey");
+    sheet->_lbGrey = grey->node()->find("Caption")->get<Label>();
 
     buildGrid(root, sheet);
     buildStrip(root, sheet);

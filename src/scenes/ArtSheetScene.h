@@ -33,6 +33,7 @@ public:
     std::vector<Label*> _cellNames;
     Label* _lbTitle = nullptr;
     Label* _lbAnimate = nullptr;
+    Label* _lbGrey = nullptr;
     Node* _spin = nullptr;
     Image* _radial = nullptr;
     Image* _bar = nullptr;
@@ -46,9 +47,12 @@ public:
     void onClick_btnNext();
     void onClick_btnPrev();
     void onClick_btnAnimate();
+    // Shows the sheet in grey, or in colour again (key "G").
+    void onClick_btnGrey();
 
     void start() override;
     void update(float dt) override;
+    void onDestroy() override;
 
 private:
     void pose();

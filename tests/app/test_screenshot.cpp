@@ -162,6 +162,36 @@ TEST_F(Screenshot, IsAPngOfTheCanvasSize) {
     SDL_FreeSurface(s);
 }
 
+TEST_F(Screenshot, GreyViewKeepsEachBrightnessInGrey) {
+    engine->setGreyscale(true);
+    SDL_Surface* loaded = IMG_Load(shot("grey.png").c_str());
+    engine->setGreyscale(false);
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    // The red diamond and the green fill keep their brightness: 0.299 and 0.587 of full.
+    EXPECT_THAT(pixel(s, 400.f, 700.f), IsRgb(76, 76, 76));
+    EXPECT_THAT(pixel(s, 1010.f, 700.f), IsRgb(150, 150, 150));
+    // No pixel anywhere keeps a colour.
+    int coloured = 0;
+    for (int y = 0; y < s->h; y += 7)
+        for (int x = 0; x < s->w; x += 7) {
+            Uint8 r, g, b;
+            SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b);
+            coloured += (r != g || g != b) ? 1 : 0;
+        }
+    EXPECT_EQ(coloured, 0);
+    SDL_FreeSurface(s);
+    // Back in colour, the same scene shows its red again.
+    SDL_Surface* again = IMG_Load(shot("colour.png").c_str());
+    ASSERT_NE(again, nullptr);
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(again, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(again);
+    EXPECT_THAT(pixel(c, 400.f, 700.f), IsRgb(255, 0, 0));
+    SDL_FreeSurface(c);
+}
+
 TEST_F(Screenshot, IsIdenticalTwiceInARow) {
     const std::string a = bytes(shot("a.png"));
     const std::string b = bytes(shot("b.png"));

@@ -56,15 +56,44 @@ Letterbox Renderer::letterbox() const {
     return Letterbox::fit(w, h);
 }
 
+namespace {
+// The sheet's pixels in grey: every pixel keeps its alpha and takes its brightness as its colour.
+SDL_Surface* greyCopy(SDL_Surface* src) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8* p = row + 4 * x;
+            const Uint8 v = static_cast<Uint8>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
+            p[0] = p[1] = p[2] = v;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+}  // namespace
+
 const Renderer::Sheet* Renderer::sheet(const std::string& name) {
-    auto it = sheets_.find(name);
+    const std::string key = grey_ ? "grey:" + name : name;
+    auto it = sheets_.find(key);
     if (it != sheets_.end()) return it->second.texture ? &it->second : nullptr;
-    Sheet& s = sheets_[name];
+    Sheet& s = sheets_[key];
     const std::string path = assetDir_.empty() ? name : assetDir_ + "/" + name;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         Log::line(str("render: cannot load sheet ", path, ": ", IMG_GetError()));
         return nullptr;
+    }
+    if (grey_) {
+        SDL_Surface* grey = greyCopy(surface);
+        SDL_FreeSurface(surface);
+        surface = grey;
+        if (!surface) {
+            Log::line(str("render: cannot make a grey copy of ", path, ": ", SDL_GetError()));
+            return nullptr;
+        }
     }
     s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     s.w = surface->w;
@@ -80,6 +109,7 @@ const Renderer::Sheet* Renderer::sheet(const std::string& name) {
 }
 
 void Renderer::draw(const Engine& engine) {
+    grey_ = engine.greyscale();
     const Letterbox box = letterbox();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -87,7 +117,7 @@ void Renderer::draw(const Engine& engine) {
     SDL_RenderClear(renderer_);
     SDL_Rect view;
     box.viewport(view.x, view.y, view.w, view.h);
-    const SDL_Color bg = toSdlColor(background);
+    const SDL_Color bg = colour(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &view);
     SDL_RenderSetClipRect(renderer_, &view);
@@ -116,7 +146,7 @@ void Renderer::draw(const Engine& engine) {
                 drawImage(*img, toOutput, b, b && b == pressed);
             } else if (auto* lb = dynamic_cast<const Label*>(c.get())) {
                 flush();
-                text_.draw(*lb, n->rect(), toOutput, box.scale);
+                text_.draw(*lb, n->rect(), toOutput, box.scale, grey_);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
                 flush();
                 drawParticles(*ps, canvasToOutput);
@@ -145,7 +175,7 @@ void Renderer::drawImage(const Image& image, const Affine& toOutput, const Butto
     const Node* n = image.node();
     const Mesh mesh = imageMesh(ImageShape::of(image, n->rect(), n->pivot, sh ? sprite : nullptr, sh ? sh->w : 0, sh ? sh->h : 0));
     if (mesh.indices.empty()) return;
-    const SDL_Color col = toSdlColor(tint);
+    const SDL_Color col = colour(tint);
     verts_.clear();
     for (const MeshVertex& v : mesh.verts) verts_.push_back(vertex(toOutput.apply(v.pos), col, v.uv.x, v.uv.y));
     SDL_Texture* tex = sh ? sh->texture : nullptr;
@@ -179,7 +209,7 @@ void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOut
         const Affine turn = Affine::rotate(p.rotation + spaceTurn);
         const Affine quad = canvasToOutput * Affine::translate(sim.apply(p.position)) * turn;
         SDL_Vertex v[4];
-        quadVertices(Quad{{-half, -half}, {half, half}}, quad, uv, toSdlColor(c), v);
+        quadVertices(Quad{{-half, -half}, {half, half}}, quad, uv, colour(c), v);
         drawQuad(renderer_, sh ? sh->texture : nullptr, sh ? sh->w : 0, sh ? sh->h : 0, v);
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/Geometry.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/TextRenderer.h"
 
@@ -62,6 +63,8 @@ private:
     // The software renderer copies rectangles (sharper, and clear of its triangle troubles); a GPU
     // renderer takes whole batches of triangles.
     bool gpu_ = false;
+    bool grey_ = false;  // this frame is drawn in grey (the engine's developer view)
+    SDL_Color colour(Color c) const { return toSdlColor(grey_ ? c.grey() : c); }
     std::vector<SDL_Vertex> verts_;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVerts_;

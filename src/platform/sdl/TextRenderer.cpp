@@ -198,7 +198,7 @@ std::vector<std::u32string> TextRenderer::lines(const std::string& text, bool bo
     return wrap(*f, decodeUtf8(text), widthPx);
 }
 
-void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas) {
+void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, bool grey) {
     if (label.text.empty() || label.color.a <= 0.f) return;
     // Output pixels per unit of the node's own space, along its y axis.
     const float k = toOutput.axisScale().y;
@@ -225,7 +225,7 @@ void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOu
 
     for (auto& b : batch_) b.clear();
     for (const Pass& pass : passes) {
-        const SDL_Color col = toSdlColor(pass.color);
+        const SDL_Color col = toSdlColor(grey ? pass.color.grey() : pass.color);
         float lineTop = top;
         for (const std::u32string& row : rows) {
             const float w = widthOf(*f, row) / k;

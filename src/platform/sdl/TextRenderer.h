@@ -27,7 +27,8 @@ public:
 
     // Draws the label inside `rect` (the node's own space); toOutput maps that space to output
     // pixels, outputPerCanvas is the output pixels per canvas unit (for the 2 px shadow offset).
-    void draw(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas);
+    // grey: draw the label's colours in grey (the developer view).
+    void draw(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, bool grey = false);
 
     // The text broken into the lines that draw() would show, for a label `width` canvas units wide
     // at the given pixel size. Exposed for tests and layout checks.
