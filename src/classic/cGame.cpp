@@ -254,7 +254,9 @@ void cGame::OnClickItem(vItem& item) {
         _item1 = nullptr;
         return;
     }
-    if (!_item2) {
+    // While a matched pair is still being resolved the tap is not recorded.
+    const bool ignored = _item2 != nullptr;
+    if (!ignored) {
         _item2 = &item;
         _item2->setSelectColor();
     }
@@ -276,6 +278,8 @@ void cGame::OnClickItem(vItem& item) {
     if (cSound::Self) cSound::Self->playSound(eSOUND::WRONG);
     _item1->setNormalColor();
     _item2->setNormalColor();
+    // The tile took its highlight when it was tapped; not being selected, it must not keep it.
+    if (ignored) item.setNormalColor();
     _item1 = nullptr;
     _item2 = nullptr;
 }

@@ -255,6 +255,7 @@ TEST_F(DemoFixture, TapDuringTheLineIsNoNewSelectionAndTheShiftStillComes) {
     EXPECT_TRUE(cSound::Self->m_au_wrong->isPlaying());
     EXPECT_EQ(game->_item1, nullptr);
     EXPECT_EQ(game->_items(4, 9), 2);
+    EXPECT_EQ(game->_vItems(4, 9)->m_imgBtn->color, game->_vItems(4, 9)->m_colorNormal) << "not left looking selected";
     steps(12);
     // The pictures of row 2 dropped into the emptied row 1.
     EXPECT_EQ(game->_items(1, 3), 1);
