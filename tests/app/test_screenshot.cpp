@@ -126,6 +126,15 @@ protected:
         return path;
     }
 
+    // A screenshot read back in one known pixel format; the caller frees it.
+    static SDL_Surface* loadArgb(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) return nullptr;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return s;
+    }
+
     static std::string bytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -164,11 +173,8 @@ TEST_F(Screenshot, IsAPngOfTheCanvasSize) {
 
 TEST_F(Screenshot, GreyViewKeepsEachBrightnessInGrey) {
     engine->setGreyscale(true);
-    SDL_Surface* loaded = IMG_Load(shot("grey.png").c_str());
+    SDL_Surface* s = loadArgb(shot("grey.png"));
     engine->setGreyscale(false);
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
     ASSERT_NE(s, nullptr);
     // The red diamond and the green fill keep their brightness: 0.299 and 0.587 of full.
     EXPECT_THAT(pixel(s, 400.f, 700.f), IsRgb(76, 76, 76));
@@ -184,10 +190,8 @@ TEST_F(Screenshot, GreyViewKeepsEachBrightnessInGrey) {
     EXPECT_EQ(coloured, 0);
     SDL_FreeSurface(s);
     // Back in colour, the same scene shows its red again.
-    SDL_Surface* again = IMG_Load(shot("colour.png").c_str());
-    ASSERT_NE(again, nullptr);
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(again, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(again);
+    SDL_Surface* c = loadArgb(shot("colour.png"));
+    ASSERT_NE(c, nullptr);
     EXPECT_THAT(pixel(c, 400.f, 700.f), IsRgb(255, 0, 0));
     SDL_FreeSurface(c);
 }
@@ -207,10 +211,7 @@ TEST_F(Screenshot, IsIdenticalTwiceInARow) {
 }
 
 TEST_F(Screenshot, ShowsEachThingWhereItIs) {
-    SDL_Surface* loaded = IMG_Load(shot("a.png").c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* s = loadArgb(shot("a.png"));
     ASSERT_NE(s, nullptr);
 
     // The square turned by 45 degrees: a diamond reaching 141 px from its centre along the axes,

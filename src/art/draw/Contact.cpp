@@ -193,6 +193,17 @@ Glance glanceOfSurface(cairo_surface_t* s) {
     return glanceOf(cairo_image_surface_get_data(s), widthOf(s), heightOf(s), cairo_image_surface_get_stride(s));
 }
 
+// Writes a finished page as a PNG, in grey when asked.
+bool savePage(cairo_surface_t* page, const std::string& path, bool grey, std::string& error) {
+    if (grey) toGrey(page);
+    cairo_surface_flush(page);
+    if (cairo_surface_write_to_png(page, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool writeContactSheet(const std::string& path, const ContactOptions& options, std::string& error) {
@@ -282,13 +293,7 @@ bool writeContactSheet(const std::string& path, const ContactOptions& options, s
         text(cr, kMargin, mockY + 28, 22, "Together", ink, true);
         drawMock(cr, byName, all[0], all[5], kMargin, mockY + kHeader);
     }
-    if (options.grey) toGrey(page.get());
-    cairo_surface_flush(page.get());
-    if (cairo_surface_write_to_png(page.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return savePage(page.get(), path, options.grey, error);
 }
 
 bool writeBoardPreview(const std::string& path, const ContactOptions& options, std::string& error) {
@@ -332,13 +337,7 @@ bool writeBoardPreview(const std::string& path, const ContactOptions& options, s
         drawNative(cr, *by.at(kRoundButtonNormal), 1820, 120 + 130.0 * i);
         drawNative(cr, *by.at(icons[i]), 1820, 116 + 130.0 * i, 1.0, 0.85);
     }
-    if (options.grey) toGrey(page.get());
-    cairo_surface_flush(page.get());
-    if (cairo_surface_write_to_png(page.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return savePage(page.get(), path, options.grey, error);
 }
 
 std::string distinctnessReport(int pairs) {
