@@ -19,7 +19,6 @@ namespace {
 Engine* g_engine = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 
-bool inSubtree(const Node* root, const Node* n) { return n == root || root->isAncestorOf(n); }
 }  // namespace
 
 Engine::Engine() {
@@ -128,7 +127,7 @@ void Engine::awakeSubtree(Node* n) {
     if (!scene_ || scene_->building_ || unawoken_ <= 0) return;
     for (size_t i = 0; i < scene_->behaviours_.size(); ++i) {
         Behaviour* b = scene_->behaviours_[i];
-        if (!b->awoken_ && inSubtree(n, b->node()) && b->node()->activeInHierarchy()) {
+        if (!b->awoken_ && n->contains(b->node()) && b->node()->activeInHierarchy()) {
             b->awoken_ = true;
             --unawoken_;
             b->awake();
@@ -141,14 +140,14 @@ void Engine::nodeActivated(Node* n) { awakeSubtree(n); }
 void Engine::nodeDeactivated(Node* n) {
     if (!scene_) return;
     for (auto& e : routines_)
-        if (!e->dead && inSubtree(n, e->owner->node())) killRoutine(e.get());
+        if (!e->dead && n->contains(e->owner->node())) killRoutine(e.get());
 }
 
 void Engine::markDestroy(Node* n) { destroyQueue_.push_back(n); }
 
 void Engine::destroyBehavioursIn(Node* subtree) {
     for (Behaviour* b : scene_->behaviours_) {
-        if (!inSubtree(subtree, b->node())) continue;
+        if (!subtree->contains(b->node())) continue;
         stopRoutines(b);
         cancelInvoke(b, nullptr);
         if (b->awoken_ && !b->destroyed_) {
@@ -176,11 +175,11 @@ void Engine::destroyPending() {
         destroyBehavioursIn(n);
         Tween::cancelSubtree(n);
         for (BoxCollider* c : scene_->colliders_)
-            if (inSubtree(n, c->node()))
+            if (n->contains(c->node()))
                 for (auto it = overlaps_.begin(); it != overlaps_.end();)
                     it = (it->first == c || it->second == c) ? overlaps_.erase(it) : std::next(it);
         scene_->unregisterComponents(n);
-        if (pressedTarget_ && inSubtree(n, pressedTarget_->node())) {
+        if (pressedTarget_ && n->contains(pressedTarget_->node())) {
             pressedTarget_ = nullptr;
             pressedButton_ = nullptr;
         }

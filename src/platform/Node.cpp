@@ -66,7 +66,7 @@ bool Node::isAncestorOf(const Node* other) const {
 }
 
 void Node::setParent(Node* p, bool keepWorldPosition) {
-    if (p == parent_ || p == this || isAncestorOf(p)) return;
+    if (p == parent_ || contains(p)) return;
     const bool wasActive = activeInHierarchy();
     const Vec2 worldPivot = worldPosition();
     const float worldRot = worldRotation();

@@ -61,6 +61,8 @@ public:
     // Full path from the scene root, "Root/a/b".
     std::string path() const;
     bool isAncestorOf(const Node* other) const;
+    // This node or one below it.
+    bool contains(const Node* other) const { return other == this || isAncestorOf(other); }
     // Marks the node to be destroyed with its subtree at the end of the frame.
     void destroy();
 

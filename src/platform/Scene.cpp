@@ -47,7 +47,7 @@ void Scene::registerComponent(Component* c) {
 
 void Scene::unregisterComponents(Node* subtree) {
     auto inside = [subtree](const Component* c) {
-        return c->node() == subtree || subtree->isAncestorOf(c->node());
+        return subtree->contains(c->node());
     };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), inside), behaviours_.end());
     tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(), inside), tickers_.end());

@@ -163,7 +163,7 @@ void Tween::clearAll() { tweens().clear(); }
 
 void Tween::cancelSubtree(const Node* root) {
     for (auto& t : tweens())
-        if (t->owner == root || (t->owner && root->isAncestorOf(t->owner))) t->dead = true;
+        if (t->owner && root->contains(t->owner)) t->dead = true;
 }
 
 }  // namespace posy
