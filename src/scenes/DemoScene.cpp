@@ -47,9 +47,9 @@ void buildBoard(Node* gamePlay, cGame* game) {
     Node* playPanel = ui::box(gamePlay, "PlayPanel", boardSize, kBoardCentre);
     game->_pnlGamePlay = playPanel->add<VerticalLayout>();
     // A soft tray under the tiles.
-    Node* tray = ui::image(playPanel, "Tray", art::kPanelInset, boardSize + Vec2{36.f, 36.f}, {}, Color{1, 1, 1, 0.55f})->node();
-    tray->add<LayoutElement>()->ignoreLayout = true;
-    tray->get<Image>()->raycastTarget = false;
+    Image* tray = ui::image(playPanel, "Tray", art::kPanelInset, boardSize + Vec2{36.f, 36.f}, {}, Color{1, 1, 1, 0.55f});
+    tray->raycastTarget = false;
+    tray->node()->add<LayoutElement>()->ignoreLayout = true;
 
     Node* table = ui::box(playPanel, "Table", boardSize);
     table->add<VerticalLayout>();
@@ -66,7 +66,6 @@ void buildBoard(Node* gamePlay, cGame* game) {
             vItem* tile = buildTile(row, std::to_string(r) + "," + std::to_string(c), style);
             tile->m_imgBG->sprite = Content::get().sprite(art::kTileCard);
             tile->m_imgBtn->sprite = Content::get().sprite(art::kTileFrame);
-            tile->m_imgBtn->raycastTarget = true;
         }
         rowsTopDown.push_back(row);
     }
