@@ -65,6 +65,7 @@ void cPlayLoop::allocateBoard() {
         for (int c = 1; c <= _col - 2; ++c)
             if (Node* n = m_parentRows[static_cast<size_t>(r - 1)]->child(c - 1))
                 if (vItem* v = n->get<vItem>()) _board.bindPaths(r, c, &v->m_lst_path);
+    _board.clearPaths();
 }
 
 vItem* cPlayLoop::createItem(int r, int c, int num) {

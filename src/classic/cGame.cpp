@@ -162,15 +162,18 @@ void cGame::onClickBtnTestLevel17() {
 // ------------------------------------------------------------------ developer aids
 
 void cGame::tao_mt_test() {
-    // Rows top first; pictures 1 to 4, two pairs of each, with lines to try straight, round the
+    // Rows top first; pictures 1 to 4 in six pairs, with lines to try straight, round the
     // border and with two turns.
-    static const int kTable[3][4] = {{1, 2, 2, 3}, {4, 1, 3, 4}, {3, 4, 1, 2}};
+    static const int kTable[3][4] = {{1, 2, 2, 3}, {4, 1, 3, 4}, {1, 2, 2, 1}};
     stopAllRoutines();
     hideLines();
     _item1 = _item2 = nullptr;
     clearHinting();
     for (Node* row : m_parentRows)
-        for (Node* tile : row->children()) tile->setActive(false);
+        for (Node* tile : row->children()) {
+            tile->setActive(false);
+            if (vItem* v = tile->get<vItem>()) v->m_lst_path.clear();
+        }
     _row = 5;
     _col = 6;
     allocateBoard();

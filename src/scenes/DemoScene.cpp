@@ -23,8 +23,6 @@ namespace posy {
 
 namespace {
 
-constexpr int kRows = 8;
-constexpr int kCols = 15;
 constexpr Vec2 kTileSize{100.f, 104.f};
 constexpr Vec2 kBoardCentre{0.f, -12.f};
 constexpr int kLineSegments = 3;
@@ -43,7 +41,10 @@ std::vector<mSpriteMode> spriteModes() {
 
 // The board: a play panel whose column holds the table, whose column holds the rows (row 8 on top).
 void buildBoard(Node* gamePlay, cGame* game) {
-    const Vec2 boardSize{kTileSize.x * kCols, kTileSize.y * kRows};
+    // One tile per inner cell of the controller's board (its sizes count the empty ring).
+    const int kRows = game->_row - 2;
+    const int kCols = game->_col - 2;
+    const Vec2 boardSize{kTileSize.x * static_cast<float>(kCols), kTileSize.y * static_cast<float>(kRows)};
     Node* playPanel = ui::box(gamePlay, "PlayPanel", boardSize, kBoardCentre);
     game->_pnlGamePlay = playPanel->add<VerticalLayout>();
     // A soft tray under the tiles.
