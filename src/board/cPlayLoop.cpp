@@ -33,6 +33,35 @@ void cPlayLoop::onDestroy() { vItem::OnClickItem.unsubscribe(this); }
 
 // ------------------------------------------------------------------ building the board
 
+Routine cPlayLoop::newGame() {
+    co_await endOfFrame();
+    freezeLayout();
+    std::vector<int> lst_rc = innerCells();
+    allocateBoard();
+    onFreeCells(lst_rc);
+    startRoutine(taoMaTran(std::move(lst_rc)));
+}
+
+Routine cPlayLoop::taoMaTran(std::vector<int> lst_rc) {
+    co_await endOfFrame();
+    allocateBoard();
+    taoMtRandom(lst_rc);
+    boardDealt();
+    onBoardReady();
+}
+
+void cPlayLoop::taoMtRandom(std::vector<int>& lst_rc) {
+    std::vector<int> pool = createSpriteIdx();
+    const int n = (_col - 2) * (_row - 2);
+    if (n < 2) return;
+    if (pool.empty()) {
+        // No picture set: the board stays empty.
+        Log::line("taoMtRandom: no pictures for this stage");
+        return;
+    }
+    for (int i = 0; i < n / 2 && lst_rc.size() >= 2; ++i) placeRandomPair(lst_rc, pool);
+}
+
 void cPlayLoop::freezeLayout() {
     if (_pnlGamePlay) {
         _pnlGamePlay->enabled = false;

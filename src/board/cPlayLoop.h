@@ -56,6 +56,13 @@ public:
     ~cPlayLoop() override;
 
     // --- building the board
+    // The board routine: one frame for the layout to place the tiles, then the layout frozen, the
+    // grids made and the table routine started with the free cells.
+    Routine newGame();
+    // The table routine: one more frame, then the deal, the positions and the first analysis.
+    Routine taoMaTran(std::vector<int> lst_rc);
+    // The deal: 60 random pairs on the 10 x 17 board, the pictures in rounds.
+    virtual void taoMtRandom(std::vector<int>& lst_rc);
     // Switches off every layout of the play panel and the table once they have placed the tiles.
     void freezeLayout();
     // The linear index r * _col + c of every inner cell, in increasing order.
@@ -106,6 +113,9 @@ public:
     // The mode's shift of the remaining tiles after the pair at (r1, c1), (r2, c2) went.
     virtual void moveItem(int, int, int, int) {}
     virtual void onBoardBlocked() { reOrderUntilJoinable(); }
+    // The free cells are listed (the board routine); the board is dealt and analysed (the table routine).
+    virtual void onFreeCells(const std::vector<int>&) {}
+    virtual void onBoardReady() {}
     virtual void winGame() {}
 
     // Takes a random element out of a list: the index is drawn in [0, count - 1), so the last
