@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "scenes/ArtSheetScene.h"
+#include "scenes/ClassicTutScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/MixedModeScene.h"
 
@@ -10,6 +11,7 @@ namespace posy {
 void registerAllScenes(Engine& engine) {
     engine.registerScene(kDemoSceneName, buildDemoScene);
     engine.registerScene(kMixedModeSceneName, buildMixedModeScene);
+    engine.registerScene(kClassicTutSceneName, buildClassicTutScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
 }
 
