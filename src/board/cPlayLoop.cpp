@@ -158,7 +158,7 @@ void cPlayLoop::OnClickItem(vItem& item) {
     clearHinting();
     if (!_item1) {
         _item1 = &item;
-        _item1->setSelectColor();
+        showSelected(*_item1);
         return;
     }
     if (&item == _item1) {
@@ -170,9 +170,10 @@ void cPlayLoop::OnClickItem(vItem& item) {
     const bool ignored = _item2 != nullptr;
     if (!ignored) {
         _item2 = &item;
-        _item2->setSelectColor();
+        showSelected(*_item2);
     }
     if (_item1->m_num == _item2->m_num) {
+        pairCompared(*_item1, *_item2);
         PathList path = _item1->check_path_exists(_item2->m_row, _item2->m_col);
         if (!path->empty()) {
             playLoopSound(eLOOP_SOUND::EAT);
@@ -192,6 +193,8 @@ void cPlayLoop::OnClickItem(vItem& item) {
     _item1 = nullptr;
     _item2 = nullptr;
 }
+
+void cPlayLoop::showSelected(vItem& item) { item.setSelectColor(); }
 
 void cPlayLoop::clickItemHasPath() {
     _item1->node()->setActive(false);

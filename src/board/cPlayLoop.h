@@ -109,6 +109,10 @@ public:
     virtual void playMatchBurst(Vec2, Vec2, Vec2) {}
     // A tap the mode takes for itself before the selection sees it; true when taken.
     virtual bool takeTap(vItem&) { return false; }
+    // A tile just selected: it takes the select colour.
+    virtual void showSelected(vItem& item);
+    // Two tiles of one picture are about to be looked up for a path.
+    virtual void pairCompared(vItem&, vItem&) {}
     // Stops the hint blink of every tile in m_lst_hinting and empties it.
     virtual void clearHinting();
     // A joinable pair was just removed: starts the line, which clears the selection at its end.

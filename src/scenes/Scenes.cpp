@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "scenes/ArtSheetScene.h"
+#include "scenes/AutoMoveScene.h"
 #include "scenes/ClassicTutScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/MixedModeScene.h"
@@ -12,6 +13,7 @@ void registerAllScenes(Engine& engine) {
     engine.registerScene(kDemoSceneName, buildDemoScene);
     engine.registerScene(kMixedModeSceneName, buildMixedModeScene);
     engine.registerScene(kClassicTutSceneName, buildClassicTutScene);
+    engine.registerScene(kAutoMoveSceneName, buildAutoMoveScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
 }
 
