@@ -1,5 +1,7 @@
 // The window on SDL's dummy video driver: mouse, touch and key events go through the letterbox into
-// the engine and to the recording hook; closing the window ends the loop, and a scripted run.
+// the engine and to the recording hook; closing the window ends the loop, and a scripted run. The
+// loop runs on a clock of the test's own, which moves only when the loop sleeps, so its steps do not
+// depend on how busy the machine is.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -40,6 +42,7 @@ protected:
         });
         engine->loadNow("buttons");
         window = std::make_unique<Window>(*engine, "");
+        window->setClock({[this] { return clock; }, [this](double s) { clock += s; }});
         ASSERT_TRUE(window->open(err)) << err;
         SDL_GetWindowSize(window->sdlWindow(), &winW, &winH);
     }
@@ -83,6 +86,7 @@ protected:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Window> window;
     int winW = 0, winH = 0;
+    double clock = 100.0;  // seconds
 };
 
 TEST_F(WindowLoop, MouseTouchAndKeysReachTheEngineThroughTheLetterbox) {
@@ -120,6 +124,7 @@ TEST_F(WindowLoop, MouseTouchAndKeysReachTheEngineThroughTheLetterbox) {
     EXPECT_EQ(seen[4].kind, InputEvent::Kind::Key);
     EXPECT_EQ(seen[4].key, "A");
     EXPECT_EQ(window->stats().steps, 5) << "the loop ends on the close that the fifth frame asked for";
+    EXPECT_NEAR(engine->time(), 5.0 / 60.0, 1e-6);
     EXPECT_GT(window->stats().draws, 0);
 }
 
