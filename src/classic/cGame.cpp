@@ -284,6 +284,8 @@ void cGame::OnClickItem(vItem& item) {
     _item2 = nullptr;
 }
 
+Node* cGame::boardSelected() const { return _item1 ? _item1->node() : nullptr; }
+
 void cGame::clickItemHasPath() { removeMatchedPair(*_item1, *_item2, _row, _col, _items, _vItems, _dicCell); }
 
 Routine cGame::drawPath(PathList path, int r1, int c1, int r2, int c2, std::function<void()> cb) {

@@ -127,6 +127,7 @@ public:
     Node* boardTile(int r, int c) const override;
     bool boardFirstPath(int r, int c, int& rd, int& cd) const override;
     bool boardBusy() const override { return !_boardReady || _item2 != nullptr; }
+    Node* boardSelected() const override;
 
 private:
     void refreshLevelLabel();
