@@ -3,6 +3,7 @@
 // loop runs on a clock of the test's own, which moves only when the loop sleeps, so its steps do not
 // depend on how busy the machine is.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "TestScenes.h"
+#include "art/Assets.h"
 #include "platform/sdl/Runtime.h"
 #include "platform/sdl/Window.h"
 
@@ -139,6 +141,20 @@ TEST_F(WindowLoop, ScriptedFramesIgnoreThePlayer) {
     // The close asked for on the fifth frame ends the run before a sixth.
     EXPECT_EQ(steps, 5);
     EXPECT_EQ(engine->frameCount(), 5u);
+}
+
+TEST_F(WindowLoop, TakesTheBakedIconOfTheGame) {
+    std::string err;
+    ASSERT_FALSE(art::iconPath().empty()) << "the build bakes the icon with the art";
+    EXPECT_TRUE(window->setIcon(art::iconPath(), err)) << err;
+    // The desktop entry's icon is installed as a 256 x 256 one.
+    SDL_Surface* icon = IMG_Load(art::iconPath().c_str());
+    ASSERT_NE(icon, nullptr) << IMG_GetError();
+    EXPECT_EQ(icon->w, 256);
+    EXPECT_EQ(icon->h, 256);
+    SDL_FreeSurface(icon);
+    EXPECT_FALSE(window->setIcon("no-such-icon.png", err));
+    EXPECT_NE(err.find("cannot read the icon no-such-icon.png"), std::string::npos) << err;
 }
 
 }  // namespace
