@@ -1,7 +1,6 @@
 #pragma once
 // What a board controller shows to scripted play and to the text dump: its number grid, its tiles,
-// the stored paths, the selected tile and whether a move is still playing out. Every board
-// controller implements it.
+// the stored paths and whether a move is still playing out. Every board controller implements it.
 #include "platform/Node.h"
 
 namespace posy {
@@ -20,7 +19,7 @@ public:
     // True while the board is being dealt or a match is playing out (the line, the shift, a
     // re-order, an animation after it).
     virtual bool boardBusy() const = 0;
-    // The tile node currently selected (tapped once, waiting for its pair), or null.
+    // The tile node currently selected, or null.
     virtual Node* boardSelected() const { return nullptr; }
 };
 
