@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/Log.h"
+
 namespace posy::app {
 
 namespace {
@@ -60,13 +62,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         auto takeValue = [&](std::string& into) {
             if (!hasValue) {
                 if (i + 1 >= args.size()) {
-                    error = flag + " needs a value";
+                    error = printable(flag) + " needs a value";
                     return false;
                 }
                 value = args[++i];
             }
             if (value.empty()) {
-                error = flag + " needs a value";
+                error = printable(flag) + " needs a value";
                 return false;
             }
             into = value;
@@ -74,7 +76,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         };
         auto noValue = [&](bool& into) {
             if (hasValue) {
-                error = flag + " takes no value";
+                error = printable(flag) + " takes no value";
                 return false;
             }
             into = true;
@@ -89,14 +91,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             std::string s;
             ok = takeValue(s);
             if (ok && !parseSeed(s, out.seed)) {
-                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + s + "'";
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + printable(s) + "'";
                 ok = false;
             }
             out.hasSeed = ok;
         } else if (flag == "--ads") {
             ok = takeValue(out.ads);
             if (ok && out.ads != "simulated" && out.ads != "never" && out.ads != "instant") {
-                error = "--ads must be simulated, never or instant, not '" + out.ads + "'";
+                error = "--ads must be simulated, never or instant, not '" + printable(out.ads) + "'";
                 ok = false;
             }
         } else if (flag == "--headless") {
@@ -114,7 +116,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (flag == "--version") {
             ok = noValue(out.version);
         } else {
-            error = (arg.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + arg + "' (see posy --help)";
+            error = (arg.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + printable(arg) +
+                    "' (see posy --help)";
             ok = false;
         }
         if (!ok) return false;
