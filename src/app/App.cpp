@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/Script.h"
@@ -286,6 +287,46 @@ int playScript(Session& s, const Script& script) {
     return code;
 }
 
+// Notes the record's complaints while the monkey plays: a value the game wrote that the next scene's
+// record would not take.
+class RecordWatch : public LogSink {
+public:
+    void write(const std::string& line) override {
+        if (line.rfind("cData: ", 0) == 0 && ++bad == 1) first = line;
+    }
+    int bad = 0;
+    std::string first;
+};
+
+// The monkey on every scene in turn (or on the chosen one), then the record read once more.
+int playMonkey(Session& s) {
+    std::vector<std::string> scenes = s.opt.scene.empty() ? s.engine.sceneNames() : std::vector<std::string>{s.scene};
+    RecordWatch watch;
+    Log::addSink(&watch);
+    struct Guard {
+        LogSink* s;
+        ~Guard() { Log::removeSink(s); }
+    } guard{&watch};
+    Host host(s);
+    Monkey monkey(s.engine, host, s.seed);
+    bool going = true;
+    for (const std::string& name : scenes) {
+        if (!going) break;
+        Log::line(str("monkey: ", s.opt.monkey, " events on ", name));
+        s.engine.loadNow(name);
+        going = monkey.play(s.opt.monkey);
+    }
+    // Every game scene's record reads the whole record when it loads: the last scene's writes too.
+    const std::string reader = s.engine.hasScene("02-Demo") ? "02-Demo" : s.scene;
+    s.engine.loadNow(reader);
+    const MonkeyStats& m = monkey.stats();
+    Log::line(str("monkey: ", m.events, " events (", m.taps, " taps, ", m.buttonTaps, " on buttons, ", m.drags, " drags, ",
+                  m.keys, " keys, ", m.waits, " waits) in ", m.steps, " steps on ", scenes.size(), " scenes"));
+    if (watch.bad > 0)
+        return cannotStart(str("monkey: the record held ", watch.bad, " bad values after play; the first: ", watch.first));
+    return kExitDone;
+}
+
 // Lets the scene build and settle before the picture.
 int settleForScreenshot(Session& s) {
     for (int i = 0; i < kSettleSteps; ++i) {
@@ -381,6 +422,8 @@ int runPosy(const std::vector<std::string>& args) {
     int code = kExitDone;
     if (!opt.script.empty())
         code = playScript(session, script);
+    else if (opt.monkey > 0)
+        code = playMonkey(session);
     else if (!opt.screenshot.empty() && opt.record.empty())
         code = settleForScreenshot(session);
     else

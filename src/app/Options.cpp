@@ -36,6 +36,8 @@ std::string usage() {
            "  --record FILE       write the taps, keys and waits of this session to FILE as a script\n"
            "  --screenshot FILE   write a PNG of the last frame: of the script, of the recorded session,\n"
            "                      or else once the scene has settled (at most a second), then exit\n"
+           "  --monkey N          play N seeded random taps, drags, keys and waits on every scene in turn\n"
+           "                      (or on --scene alone), then check the record; exit 1 if it went bad\n"
            "  --allow-plain-shapes  start even when the baked art is missing, drawing plain shapes\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
@@ -105,6 +107,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             ok = noValue(out.headless);
         } else if (flag == "--script") {
             ok = takeValue(out.script);
+        } else if (flag == "--monkey") {
+            std::string n;
+            ok = takeValue(n);
+            uint64_t v = 0;
+            if (ok && (!parseSeed(n, v) || v < 1 || v > 1000000000000ull)) {
+                error = "--monkey needs a count of events from 1 to 1000000000000, not '" + printable(n) + "'";
+                ok = false;
+            }
+            out.monkey = static_cast<long long>(v);
         } else if (flag == "--record") {
             ok = takeValue(out.record);
         } else if (flag == "--screenshot") {
@@ -123,6 +134,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         if (!ok) return false;
     }
     if (out.help || out.version) return true;
+    if (out.monkey > 0 && (!out.script.empty() || !out.record.empty())) {
+        error = "--monkey plays by itself; it does not go with --script or --record";
+        return false;
+    }
     if (!out.record.empty() && !out.script.empty()) {
         error = "--record records a session played by hand; it does not go with --script";
         return false;
@@ -131,8 +146,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--record needs the window; it does not go with --headless";
         return false;
     }
-    if (out.headless && out.script.empty() && out.screenshot.empty()) {
-        error = "--headless needs --script or --screenshot";
+    if (out.headless && out.script.empty() && out.screenshot.empty() && out.monkey == 0) {
+        error = "--headless needs --script, --monkey or --screenshot";
         return false;
     }
     return true;

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SeedNotANumber", "--seed many --headless --screenshot x.png", "", "--seed needs a whole number"},
         Refusal{"SeedNegative", "--seed -1 --headless --screenshot x.png", "", "--seed needs a whole number"},
         Refusal{"SeedTooBig", "--seed 18446744073709551616 --headless --screenshot x.png", "", "--seed needs a whole number"},
-        Refusal{"HeadlessAlone", "--headless", "", "--headless needs --script or --screenshot"},
+        Refusal{"HeadlessAlone", "--headless", "", "--headless needs --script, --monkey or --screenshot"},
         Refusal{"ScriptMissing", "--headless --script missing.txt", "",
                 "--script missing.txt: cannot be read (No such file or directory)"},
         Refusal{"ScriptIsAFolder", "--headless --script folder", "", "--script folder: is a folder, not a script"},

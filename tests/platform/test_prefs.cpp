@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -17,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace posy {
 namespace {
@@ -250,6 +253,58 @@ TEST_F(SqliteStore, EverySetIsOnDiskAtOnce) {
     store->setString("c", "x");
     EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(2, std::string("x")));
     EXPECT_EQ(rowOnDisk(path, "other"), std::nullopt);
+}
+
+// A writer killed at a random moment, round after round on the same file: every key holds the value
+// of the last write that returned, or of the one under way. The writer reports each write on a pipe
+// once the store has it. 20 rounds; POSY_KILL_ROUNDS=200 for the long form.
+TEST_F(SqliteStore, AKilledWriterLeavesTheOldOrTheNewValueOfEveryKey) {
+    const char* env = std::getenv("POSY_KILL_ROUNDS");
+    const int rounds = env && *env ? std::atoi(env) : 20;
+    Pcg32 random(7);
+    int written = 0, midWrite = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            std::string error;
+            auto store = SqlitePrefs::open(path, error);
+            if (!store) ::_exit(3);
+            // n counts up; t and the padding change with it, so a write touches several pages.
+            for (int n = store->getInt("n") + 1;; ++n) {
+                store->setInt("n", n);
+                store->setString("t", std::to_string(n) + std::string(static_cast<size_t>(n % 5000), 'x'));
+                if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(4);
+            }
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random.next() % 30000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+        int acked = -1;
+        for (int n; ::read(fds[0], &n, sizeof n) == sizeof n;) acked = n;
+        ::close(fds[0]);
+        if (fs::exists(path + "-journal")) ++midWrite;
+
+        ScopedCapture log;
+        auto store = openStore(path);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        if (acked < 0) continue;  // killed before its first write
+        const int n = store->getInt("n", -1);
+        EXPECT_TRUE(n == acked || n == acked + 1) << "acknowledged " << acked << ", stored " << n;
+        const std::string t = store->getString("t");
+        const int tn = std::atoi(t.c_str());
+        EXPECT_TRUE(tn == n || tn == n - 1) << "n " << n << ", t " << tn;
+        EXPECT_EQ(t.size(), std::to_string(tn).size() + static_cast<size_t>(tn % 5000));
+        written = n;
+    }
+    std::printf("posy store kill test: %d kills, %d inside a write, %d writes of n, nothing lost\n", rounds, midWrite, written);
 }
 
 TEST_F(SqliteStore, CreatesMissingDirectories) {
