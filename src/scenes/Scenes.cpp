@@ -5,6 +5,7 @@
 #include "scenes/AutoMoveScene.h"
 #include "scenes/ClassicTutScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/ExtraScene.h"
 #include "scenes/MixedModeScene.h"
 
 namespace posy {
@@ -12,6 +13,7 @@ namespace posy {
 void registerAllScenes(Engine& engine) {
     engine.registerScene(kDemoSceneName, buildDemoScene);
     engine.registerScene(kMixedModeSceneName, buildMixedModeScene);
+    engine.registerScene(kExtraSceneName, buildExtraScene);
     engine.registerScene(kClassicTutSceneName, buildClassicTutScene);
     engine.registerScene(kAutoMoveSceneName, buildAutoMoveScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
