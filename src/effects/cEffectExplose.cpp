@@ -43,13 +43,13 @@ cEffectExplose* buildEffectExplose(Node* parent, const ExploseSprites& sprites) 
 
     // The flash first, so that the debris and the sparks are drawn over it.
     ParticleSystem* wave = oneShot(root, "Shockwave", sprites.shockwave, 1, 0.4f);
-    wave->startLifetime = {0.32f};
+    wave->startLifetime = {0.28f};
     wave->startSpeed = {0.f};
-    wave->startSize = {56.f};
-    wave->endSizeFactor = 3.6f;
+    wave->startSize = {50.f};
+    wave->endSizeFactor = 2.4f;
     eff->_shockwave = wave;
 
-    ParticleSystem* hit = oneShot(root, "Hit", sprites.hit, 16, 0.6f);
+    ParticleSystem* hit = oneShot(root, "Hit", sprites.hit, 12, 0.6f);
     hit->startLifetime = {0.25f, 0.5f};
     hit->startSpeed = {200.f, 500.f};
     hit->startSize = {14.f, 30.f};
@@ -58,12 +58,10 @@ cEffectExplose* buildEffectExplose(Node* parent, const ExploseSprites& sprites) 
     hit->shape.radius = 10.f;
     eff->_hit = hit;
 
-    ParticleSystem* spark = oneShot(root, "Spark", sprites.spark, 12, 1.f);
+    ParticleSystem* spark = oneShot(root, "Spark", sprites.spark, 10, 1.f);
     spark->startLifetime = {0.5f, 0.9f};
     spark->startSpeed = {160.f, 440.f};
-    spark->startSize = {24.f, 44.f};
-    spark->startRotation = {0.f, 360.f};
-    spark->startSpin = {-420.f, 420.f};
+    spark->startSize = {30.f, 54.f};
     spark->gravity = {0.f, -800.f};
     spark->endSizeFactor = 0.4f;
     eff->_spark = spark;
