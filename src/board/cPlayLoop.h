@@ -56,6 +56,13 @@ public:
     ~cPlayLoop() override;
 
     // --- building the board
+    // The board routine: one frame for the layout to place the tiles, then the layout frozen, the
+    // grids made and the table routine started with the free cells.
+    Routine newGame();
+    // The table routine: one more frame, then the deal, the positions and the first analysis.
+    Routine taoMaTran(std::vector<int> lst_rc);
+    // The deal: 60 random pairs on the 10 x 17 board, the pictures in rounds.
+    virtual void taoMtRandom(std::vector<int>& lst_rc);
     // Switches off every layout of the play panel and the table once they have placed the tiles.
     void freezeLayout();
     // The linear index r * _col + c of every inner cell, in increasing order.
@@ -85,6 +92,11 @@ public:
     Routine drawPath(PathList path, int r1, int c1, int r2, int c2, std::function<void()> cb);
     void showLine(const PathList& path);
     void hideLines();
+    // The corners of a path: every cell whose direction differs from the next cell's, then the last.
+    static std::vector<mCell> corners(const std::vector<mCell>& path);
+    // Lays a line segment from a to b: width |a - b|, height 5, pivot at the middle of its right
+    // edge, anchored at a, turned by the angle of a - b. It is neither shown nor hidden.
+    static void placeSegment(Node* seg, Vec2 a, Vec2 b);
     // The whole-board analysis; a blocked board goes to onBoardBlocked. Returns whether a pair joins.
     bool analyse();
     // Deals the pictures of the occupied cells out again (no analysis).
@@ -97,6 +109,10 @@ public:
     virtual void playMatchBurst(Vec2, Vec2, Vec2) {}
     // A tap the mode takes for itself before the selection sees it; true when taken.
     virtual bool takeTap(vItem&) { return false; }
+    // A tile just selected: it takes the select colour.
+    virtual void showSelected(vItem& item);
+    // Two tiles of one picture are about to be looked up for a path.
+    virtual void pairCompared(vItem&, vItem&) {}
     // Stops the hint blink of every tile in m_lst_hinting and empties it.
     virtual void clearHinting();
     // A joinable pair was just removed: starts the line, which clears the selection at its end.
@@ -106,6 +122,9 @@ public:
     // The mode's shift of the remaining tiles after the pair at (r1, c1), (r2, c2) went.
     virtual void moveItem(int, int, int, int) {}
     virtual void onBoardBlocked() { reOrderUntilJoinable(); }
+    // The free cells are listed (the board routine); the board is dealt and analysed (the table routine).
+    virtual void onFreeCells(const std::vector<int>&) {}
+    virtual void onBoardReady() {}
     virtual void winGame() {}
 
     // Takes a random element out of a list: the index is drawn in [0, count - 1), so the last

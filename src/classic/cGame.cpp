@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/vItem.h"
+#include "classic/LoopFeedback.h"
 #include "effects/cEffect.h"
 #include "platform/Engine.h"
 #include "platform/Label.h"
@@ -79,34 +80,9 @@ void cGame::createSpriteOrigin() {
     }
 }
 
-Routine cGame::newGame() {
-    co_await endOfFrame();
-    freezeLayout();
-    std::vector<int> lst_rc = innerCells();
-    allocateBoard();
-    Log::line("lst_rc.len = " + std::to_string(lst_rc.size()));
-    startRoutine(taoMaTran(std::move(lst_rc)));
-}
+void cGame::onFreeCells(const std::vector<int>& lst_rc) { Log::line("lst_rc.len = " + std::to_string(lst_rc.size())); }
 
-Routine cGame::taoMaTran(std::vector<int> lst_rc) {
-    co_await endOfFrame();
-    allocateBoard();
-    taoMtRandom(lst_rc);
-    boardDealt();
-    _isCounting = true;
-}
-
-void cGame::taoMtRandom(std::vector<int>& lst_rc) {
-    std::vector<int> pool = createSpriteIdx();
-    const int n = (_col - 2) * (_row - 2);
-    if (n < 2) return;
-    if (pool.empty()) {
-        // No picture set for this stage: the board stays empty.
-        Log::line("taoMtRandom: no pictures for this stage");
-        return;
-    }
-    for (int i = 0; i < n / 2 && lst_rc.size() >= 2; ++i) placeRandomPair(lst_rc, pool);
-}
+void cGame::onBoardReady() { _isCounting = true; }
 
 // ------------------------------------------------------------------ play loop
 
@@ -115,15 +91,9 @@ void cGame::moveItem(int r1, int c1, int r2, int c2) {
     _board.shift(cData::Self->_currentLevel, r1, c1, r2, c2);
 }
 
-void cGame::playLoopSound(eLOOP_SOUND s) {
-    if (!cSound::Self) return;
-    static constexpr eSOUND kSounds[] = {eSOUND::CLICK_ITEM, eSOUND::EAT, eSOUND::WRONG};
-    cSound::Self->playSound(kSounds[static_cast<int>(s)]);
-}
+void cGame::playLoopSound(eLOOP_SOUND s) { playStandardLoopSound(s); }
 
-void cGame::playMatchBurst(Vec2 a, Vec2 b, Vec2 size) {
-    if (cEffect::Self) cEffect::Self->explose(a, b, size);
-}
+void cGame::playMatchBurst(Vec2 a, Vec2 b, Vec2 size) { playStandardBurst(a, b, size); }
 
 void cGame::winGame() {
     Log::line("win game");
@@ -162,15 +132,18 @@ void cGame::onClickBtnTestLevel17() {
 // ------------------------------------------------------------------ developer aids
 
 void cGame::tao_mt_test() {
-    // Rows top first; pictures 1 to 4, two pairs of each, with lines to try straight, round the
+    // Rows top first; pictures 1 to 4 in six pairs, with lines to try straight, round the
     // border and with two turns.
-    static const int kTable[3][4] = {{1, 2, 2, 3}, {4, 1, 3, 4}, {3, 4, 1, 2}};
+    static const int kTable[3][4] = {{1, 2, 2, 3}, {4, 1, 3, 4}, {1, 2, 2, 1}};
     stopAllRoutines();
     hideLines();
     _item1 = _item2 = nullptr;
     clearHinting();
     for (Node* row : m_parentRows)
-        for (Node* tile : row->children()) tile->setActive(false);
+        for (Node* tile : row->children()) {
+            tile->setActive(false);
+            if (vItem* v = tile->get<vItem>()) v->m_lst_path.clear();
+        }
     _row = 5;
     _col = 6;
     allocateBoard();

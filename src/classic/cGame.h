@@ -62,10 +62,11 @@ public:
     void onDestroy() override;
 
     // --- board generation
+    // The picture set of the player's stage. The board routine (newGame), the table routine
+    // (taoMaTran) and the deal (taoMtRandom) are the shared loop's.
     void createSpriteOrigin();
-    Routine newGame();
-    Routine taoMaTran(std::vector<int> lst_rc);
-    void taoMtRandom(std::vector<int>& lst_rc);
+    void onFreeCells(const std::vector<int>& lst_rc) override;
+    void onBoardReady() override;
 
     // --- play loop (OnClickItem, clickItemHasPath, drawPath, reOrder and analyse are the shared loop's)
     void moveItem(int r1, int c1, int r2, int c2) override;

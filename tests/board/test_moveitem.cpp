@@ -50,7 +50,7 @@ private:
 // A lab board whose rules are shown on a tile model.
 struct ModelBoard : LabBoard {
     TileModel model;
-    ModelBoard() { view = &model; }
+    explicit ModelBoard(int rows = 10, int cols = 17) : LabBoard(rows, cols) { view = &model; }
 };
 
 void loadWithSprites(ModelBoard& lab, const BoardData& board) {
@@ -270,13 +270,13 @@ TEST(ShiftTurns, AKeyWhoseCellsAllWrapKeepsItsPlace) {
 // and the keys keep their order.
 class ShiftInvariants : public ::testing::TestWithParam<int> {};
 
-TEST_P(ShiftInvariants, HoldAfterTheRuleOnRandomBoards) {
-    const int level = GetParam();
-    ModelBoard lab;
+// maxRemoved: pairs taken off before the match are drawn in [0, maxRemoved).
+void checkInvariantsOnRandomBoards(int level, int rows, int cols, uint32_t maxRemoved) {
+    ModelBoard lab(rows, cols);
     for (int i = 0; i < 60; ++i) {
         Pcg32 rng(static_cast<uint64_t>(level * 1000 + i), 11);
-        BoardData board = dealBoard(rng, 2 + static_cast<int>(rng.bounded(30)));
-        removeRandomPairs(board, rng, static_cast<int>(rng.bounded(55)));
+        BoardData board = dealBoard(rng, 2 + static_cast<int>(rng.bounded(30)), rows, cols);
+        removeRandomPairs(board, rng, static_cast<int>(rng.bounded(maxRemoved)));
         loadWithSprites(lab, board);
         // Take a random pair off as a tap does.
         const auto& entry = *(lab.dicCell.begin() + static_cast<std::ptrdiff_t>(rng.bounded(static_cast<uint32_t>(lab.dicCell.size()))));
@@ -304,6 +304,11 @@ TEST_P(ShiftInvariants, HoldAfterTheRuleOnRandomBoards) {
         EXPECT_EQ(keysAfter, keys);
     }
 }
+
+TEST_P(ShiftInvariants, HoldAfterTheRuleOnRandomBoards) { checkInvariantsOnRandomBoards(GetParam(), 10, 17, 55); }
+
+// The developer's 5 x 6 test board: the halves meet on its own centre lines (row 2, column 3).
+TEST_P(ShiftInvariants, HoldOnTheSmallTestBoard) { checkInvariantsOnRandomBoards(GetParam(), 5, 6, 5); }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShiftInvariants, ::testing::Range(2, 18),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });

@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "BoardData.h"
+#include "board/BoardState.h"
 #include "board/cItemHint.h"
+#include "board/cMoveItem.h"
+#include "board/vBoard.h"
 #include "board/vItem.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
+#include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "scenes/ui/TileView.h"
 
@@ -192,6 +197,69 @@ TEST_F(Tile, CheckPathWithoutAPathGivesANewEmptyList) {
 }
 
 // ---------------------------------------------------------------- the picture index map
+
+
+// ---------------------------------------------------------------- the tiles as the board's view
+
+// A scene's tiles showing a plain board: after every shift and re-order each inner tile is shown
+// exactly where its cell holds a picture, initialised for its cell, with that picture's sprite; and
+// the forms of the rules that take the tiles leave the same board as the plain ones.
+TEST(TilesShowTheBoard, AfterEveryRuleAndReOrder) {
+    Engine engine;
+    Grid<vItem*> tiles;
+    engine.registerScene("board", [&](Scene& s) { tiles = buildBoardTiles(s.createRoot("Canvas"), 10, 17); });
+    engine.loadNow("board");
+    std::vector<Sprite> sprites(40);
+    std::vector<const Sprite*> pictures;
+    for (Sprite& sp : sprites) pictures.push_back(&sp);
+    vBoard view(&tiles, &pictures);
+    auto check = [&](const BoardState& b, const std::string& what) {
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 15; ++c) {
+                const vItem* v = tiles(r, c);
+                const int n = b.items(r, c);
+                ASSERT_EQ(v->node()->activeSelf(), n >= 0) << what << " at " << r << "," << c;
+                if (n < 0) continue;
+                ASSERT_EQ(v->m_num, n) << what << " at " << r << "," << c;
+                ASSERT_EQ(v->m_row * 100 + v->m_col, r * 100 + c) << what;
+                ASSERT_EQ(v->m_imgMain->sprite, pictures[static_cast<size_t>(n)]) << what << " at " << r << "," << c;
+            }
+    };
+    for (int level = 2; level <= 17; ++level) {
+        Pcg32 rng(static_cast<uint64_t>(level), 3);
+        const BoardData data = dealBoard(rng, 2 + static_cast<int>(rng.bounded(38)));
+        BoardState board(10, 17), plain(10, 17);
+        board.view = &view;
+        for (BoardState* b : {&board, &plain}) {
+            b->items = data.items;
+            b->dicCell = data.dic;
+        }
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 15; ++c) {
+                tiles(r, c)->init(data.items(r, c), r, c, pictures[static_cast<size_t>(data.items(r, c))]);
+                tiles(r, c)->node()->setActive(true);
+            }
+        const std::string what = "level " + std::to_string(level);
+        for (int move = 0; move < 20; ++move) {
+            const std::vector<mCell>& cells = board.dicCell.begin()->second;
+            const mCell a = cells[0], b = cells[1];
+            board.removePair(a.r, a.c, b.r, b.c);
+            plain.removePair(a.r, a.c, b.r, b.c);
+            tiles(a.r, a.c)->node()->setActive(false);
+            tiles(b.r, b.c)->node()->setActive(false);
+            if (move % 2 == 0)
+                board.shift(level, a.r, a.c, b.r, b.c);
+            else
+                cMoveItem::moveByLevel(level, a.r, a.c, b.r, b.c, 10, 17, board.items, tiles, board.dicCell);
+            plain.shift(level, a.r, a.c, b.r, b.c);
+            ASSERT_EQ(board.items, plain.items) << what;
+            ASSERT_EQ(board.dicCell, plain.dicCell) << what;
+            check(board, what + ", move " + std::to_string(move));
+        }
+        board.reOrder([&rng](int lo, int hi) { return lo + static_cast<int>(rng.bounded(static_cast<uint32_t>(hi - lo > 0 ? hi - lo : 1))); });
+        check(board, what + ", re-ordered");
+    }
+}
 
 }  // namespace
 }  // namespace posy
