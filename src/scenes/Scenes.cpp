@@ -3,12 +3,14 @@
 #include "platform/Engine.h"
 #include "scenes/ArtSheetScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/FireworksScene.h"
 
 namespace posy {
 
 void registerAllScenes(Engine& engine) {
     engine.registerScene(kDemoSceneName, buildDemoScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
+    engine.registerScene(kFireworksSceneName, buildFireworksScene);
 }
 
 std::string startScene(const Engine& engine) {
