@@ -4,10 +4,12 @@
 #include "scenes/ArtSheetScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/FireworksScene.h"
+#include "scenes/MenuScene.h"
 
 namespace posy {
 
 void registerAllScenes(Engine& engine) {
+    engine.registerScene(kMenuSceneName, buildMenuScene);
     engine.registerScene(kDemoSceneName, buildDemoScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
     engine.registerScene(kFireworksSceneName, buildFireworksScene);
