@@ -119,12 +119,16 @@ Button* lockCover(Node* card, Vec2 size, const char* title, const char* text, st
     return b;
 }
 
-// A small arrow bobbing above what it points at.
-Node* arrow(Node* parent, Vec2 pos) {
+// A small arrow bobbing next to what it points at: down from above, or to the right from its left.
+Node* arrow(Node* parent, Vec2 pos, bool pointsRight = false) {
     Image* img = ui::image(parent, "Arrow", art::kIconArrow, {90.f, 90.f}, pos);
     img->raycastTarget = false;
+    img->node()->rotation = pointsRight ? 90.f : 0.f;
     auto* anim = img->node()->add<Animation>();
-    anim->addClip({"bob", 0.8f, true, {{"", P::PosY, {{0.f, pos.y}, {0.4f, pos.y + 22.f}, {0.8f, pos.y}}}}});
+    const P axis = pointsRight ? P::PosX : P::PosY;
+    const float from = pointsRight ? pos.x : pos.y;
+    const float away = pointsRight ? -22.f : 22.f;
+    anim->addClip({"bob", 0.8f, true, {{"", axis, {{0.f, from}, {0.4f, from + away}, {0.8f, from}}}}});
     anim->playOnAwake = true;
     return img->node();
 }
@@ -213,7 +217,7 @@ void buildMainSlot(Node* modes, cMode* mode) {
                             [mode] { mode->onClick_btnChoseMixed(2); });
     auto* step = last->node()->add<cMixedModeTut>();
     step->_btnMySelf = last;
-    step->_goArrow = arrow(last->node(), {0.f, -kMainCardSize.y * 0.5f + 170.f});
+    step->_goArrow = arrow(last->node(), {-175.f, -kMainCardSize.y * 0.5f + 70.f}, true);
     step->_indexColor = -1;
     mode->_cTutMixedModes.resize(3);
     mode->_cTutMixedModes[2] = step;
