@@ -214,18 +214,12 @@ void cExtra::onClick_btnHint() {
     cData::Self->updateHint(-1);
     showHintCount();
     clearHinting();
-    for (int r = 0; r < m_lst_v_items.rows(); ++r)
-        for (int c = 0; c < m_lst_v_items.cols(); ++c) {
-            vItem* tile = m_lst_v_items(r, c);
-            int rd = -1, cd = -1;
-            if (!tile || !tile->node()->activeSelf() || !boardFirstPath(r, c, rd, cd)) continue;
-            vItem* dest = m_lst_v_items(rd, cd);
-            if (!dest) continue;
-            tile->setHintColor(m_lst_color_select);
-            dest->setHintColor(m_lst_color_select);
-            m_lst_hinting = {tile, dest};
-            return;
-        }
+    vItem* tile = nullptr;
+    vItem* dest = nullptr;
+    if (!firstJoinablePair(tile, dest)) return;
+    tile->setHintColor(m_lst_color_select);
+    dest->setHintColor(m_lst_color_select);
+    m_lst_hinting = {tile, dest};
 }
 
 void cExtra::onClick_btnAddHint() {
@@ -261,16 +255,11 @@ void cExtra::autoPlay() {
         return;
     }
     playButtonSound();
-    for (int r = 0; r < m_lst_v_items.rows(); ++r)
-        for (int c = 0; c < m_lst_v_items.cols(); ++c) {
-            vItem* tile = m_lst_v_items(r, c);
-            int rd = -1, cd = -1;
-            if (!tile || !tile->node()->activeSelf() || !boardFirstPath(r, c, rd, cd)) continue;
-            vItem* dest = m_lst_v_items(rd, cd);
-            tile->onClick_Item();
-            if (dest) dest->onClick_Item();
-            return;
-        }
+    vItem* tile = nullptr;
+    vItem* dest = nullptr;
+    if (!firstJoinablePair(tile, dest)) return;
+    tile->onClick_Item();
+    dest->onClick_Item();
 }
 
 void cExtra::stopAutoPlay() { cancelInvoke("autoPlay"); }
@@ -300,6 +289,18 @@ void cExtra::setNumber4Item(int num) {
     noteNumbers(m_dic_cell, _lst_number);
     _board.clearPaths();
     analyse();
+}
+
+bool cExtra::firstJoinablePair(vItem*& tile, vItem*& dest) const {
+    for (int r = 0; r < m_lst_v_items.rows(); ++r)
+        for (int c = 0; c < m_lst_v_items.cols(); ++c) {
+            int rd = -1, cd = -1;
+            tile = m_lst_v_items(r, c);
+            if (!tile || !tile->node()->activeSelf() || !boardFirstPath(r, c, rd, cd)) continue;
+            dest = m_lst_v_items(rd, cd);
+            if (dest) return true;
+        }
+    return false;
 }
 
 bool cExtra::boardBusy() const {

@@ -116,6 +116,8 @@ public:
 
 private:
     void showHintCount();
+    // The first shown tile, scanning row by row from row 0, that has a stored path, and the path's end.
+    bool firstJoinablePair(vItem*& tile, vItem*& dest) const;
     bool _isFinishing = false;
     bool _isWin = false;
 };

@@ -14,13 +14,13 @@
 #include "extra/cQuestAnimEat.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "player/cSound.h"
 #include "scenes/ui/BoardPanel.h"
+#include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Dialog.h"
 #include "scenes/ui/Hud.h"
@@ -92,16 +92,9 @@ cSoundEffectPool* buildModeSounds(Node* root, cExtra* extra) {
 }  // namespace
 
 void buildExtraScene(Scene& scene) {
-    Node* root = scene.createRoot("Canvas");
-    root->add<Canvas>(0);
-    ui::buildRecordAndSound(root);
-
-    Image* bg = ui::image(root, "Background", art::kBackgroundBoard, {0, 0});
-    bg->node()->anchorMin = {0, 0};
-    bg->node()->anchorMax = {1, 1};
-    bg->raycastTarget = false;
-
-    Node* gamePlay = ui::stretch(root, "GamePlay");
+    const ui::BoardScene frame = ui::buildBoardScene(scene);
+    Node* root = frame.root;
+    Node* gamePlay = frame.gamePlay;
     Node* control = root->createChild("Extra");
     auto* extra = control->add<cExtra>();
     extra->_tfCanvas = root;
