@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/sdl/MixerOutput.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Runtime.h"
@@ -140,6 +141,7 @@ int runPosy(const std::vector<std::string>& args) {
     sdl::Runtime runtime;
     std::unique_ptr<sdl::MixerOutput> audio;
     std::unique_ptr<SqlitePrefs> store;
+    std::unique_ptr<ads::SimulatedAdNetwork> adNetwork;
     struct PrefsGuard {
         ~PrefsGuard() { Prefs::use(nullptr); }
     } prefsGuard;
@@ -155,6 +157,10 @@ int runPosy(const std::vector<std::string>& args) {
     Prefs::use(store.get());
     const uint64_t seed = opt.hasSeed ? opt.seed : clockSeed();
     Random::seed(seed);
+    ads::SimulatedAdNetwork::Mode adsMode = ads::SimulatedAdNetwork::Mode::Simulated;
+    ads::SimulatedAdNetwork::parseMode(opt.ads, adsMode);
+    adNetwork = std::make_unique<ads::SimulatedAdNetwork>(adsMode, seed);
+    ads::AdNetwork::use(adNetwork.get());
 
     if (!runtime.start(!opt.headless, error)) return cannotStart(error);
     std::unique_ptr<sdl::Window> window;

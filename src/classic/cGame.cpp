@@ -7,6 +7,7 @@
 #include "board/cOnet.h"
 #include "board/mCellView.h"
 #include "board/vItem.h"
+#include "classic/cAdsBlock.h"
 #include "effects/cEffect.h"
 #include "platform/Engine.h"
 #include "platform/Label.h"
@@ -40,25 +41,24 @@ void cGame::awake() {
     Self = this;
     if (_goGamePlayCanvas) _goGamePlayCanvas->setActive(true);
     if (_goFireworkCanvas) _goFireworkCanvas->setActive(false);
-    for (Node* n : _goAdsWaits)
-        if (n) n->setActive(false);
-    if (_goUnlockNewFlower) _goUnlockNewFlower->setActive(false);
-    const int amounts[] = {_addHintByAds, _addHintByCoin, _addTimeByAds, _addTimeByCoin, _addCloudStorageByAds,
-                           _addCloudStorageByCoin};
-    for (size_t i = 0; i < _lbOffers.size() && i < 6; ++i)
-        if (_lbOffers[i]) _lbOffers[i]->text = "+ " + std::to_string(amounts[i]);
+    for (cAdsBlock* cover : {_cAdsBlockHint, _cAdsBlockTime})
+        if (cover) cover->node()->setActive(false);
+    if (_goPanelUnlockNewFlower) _goPanelUnlockNewFlower->setActive(false);
+    setOfferLabels();
 }
 
 void cGame::start() {
     vItem::OnClickItem.subscribe(this, [this](vItem& item) { OnClickItem(item); });
+    setupTimeCounter();
     createSpriteOrigin();
     for (Node* l : _lines) l->setActive(false);
     if (_goSoundOn && cSound::Self) _goSoundOn->setActive(!cSound::Self->IsSoundOff());
     _totalItem = (_row - 2) * (_col - 2);
     refreshLevelLabel();
-    if (_lbHint) _lbHint->text = std::to_string(cData::Self->_totalHint);
-    if (_lbCoin) _lbCoin->text = std::to_string(cData::Self->_coin);
+    refreshHintLabel();
+    refreshCoinLabel();
     startRoutine(newGame());
+    invokeRepeating("checkTimeCounting", 10.f, 10.f, [this] { checkTimeCounting(); });
 }
 
 void cGame::onDestroy() {
@@ -66,8 +66,9 @@ void cGame::onDestroy() {
     if (Self == this) Self = nullptr;
 }
 
-void cGame::update(float) {
+void cGame::update(float dt) {
     if (Input::getKeyUp("A")) winGame();
+    stepTimeCounter(dt);
 }
 
 void cGame::refreshLevelLabel() {
@@ -323,7 +324,10 @@ void cGame::winGame() {
     Log::line("win game");
     _isCounting = false;
     cancelInvoke("checkTimeCounting");
-    // The water transfer and the level-end panels follow here once the countdown exists.
+    if (cData::Self->_cloudRemain < cData::Self->_cloudStorage)
+        effectCloudRemain();
+    else
+        showWinGame();
 }
 
 // ------------------------------------------------------------------ buttons
