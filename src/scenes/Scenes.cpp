@@ -3,11 +3,13 @@
 #include "platform/Engine.h"
 #include "scenes/ArtSheetScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/MixedModeScene.h"
 
 namespace posy {
 
 void registerAllScenes(Engine& engine) {
     engine.registerScene(kDemoSceneName, buildDemoScene);
+    engine.registerScene(kMixedModeSceneName, buildMixedModeScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
 }
 
