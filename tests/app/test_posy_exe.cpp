@@ -149,6 +149,30 @@ TEST_F(PosyExe, AutoplayClearsALevelOneBoardOfTheGameScene) {
     EXPECT_FALSE(slurp(dir / "prefs.sqlite3").empty());
 }
 
+TEST_F(PosyExe, TheAdsFlagChoosesHowAdvertsFill) {
+    struct Case {
+        const char* mode;
+        bool loadedAtOnce;    // the first interstitial, asked for when the scene starts
+        bool videoLoaded;     // the first video, asked for 5 s after the start
+        const char* failure;  // a failed load's line, or nothing
+    };
+    const std::string script = write("ads.txt", "wait 0.1\ndump\nwait 9.2\n");
+    for (const Case& c : {Case{"never", false, false, "Interstitial Failed to load: no fill: adverts are switched off"},
+                          Case{"instant", true, true, nullptr}, Case{"simulated", false, true, nullptr}}) {
+        const Outcome r = posy(std::string("--ads=") + c.mode + " --scene 02-Demo --seed 5 --headless --script " + script);
+        ASSERT_EQ(r.code, 0) << c.mode << ": " << r.err;
+        const size_t dump = r.out.find("dump scene");
+        ASSERT_NE(dump, std::string::npos);
+        const size_t loaded = r.out.find("On Ad Loaded event received.");
+        EXPECT_EQ(loaded < dump, c.loadedAtOnce) << c.mode;
+        EXPECT_EQ(r.out.find("Rewarded video loaded", dump) != std::string::npos, c.videoLoaded) << c.mode;
+        EXPECT_EQ(r.out.find("Failed to load") != std::string::npos, c.failure != nullptr) << c.mode;
+        if (c.failure) {
+            EXPECT_NE(r.out.find(c.failure), std::string::npos) << r.out;
+        }
+    }
+}
+
 }  // namespace
 
 #endif  // POSY_EXE
