@@ -158,7 +158,7 @@ void cPlayLoop::OnClickItem(vItem& item) {
     clearHinting();
     if (!_item1) {
         _item1 = &item;
-        _item1->setSelectColor();
+        showSelected(*_item1);
         return;
     }
     if (&item == _item1) {
@@ -170,9 +170,10 @@ void cPlayLoop::OnClickItem(vItem& item) {
     const bool ignored = _item2 != nullptr;
     if (!ignored) {
         _item2 = &item;
-        _item2->setSelectColor();
+        showSelected(*_item2);
     }
     if (_item1->m_num == _item2->m_num) {
+        pairCompared(*_item1, *_item2);
         PathList path = _item1->check_path_exists(_item2->m_row, _item2->m_col);
         if (!path->empty()) {
             playLoopSound(eLOOP_SOUND::EAT);
@@ -193,6 +194,8 @@ void cPlayLoop::OnClickItem(vItem& item) {
     _item2 = nullptr;
 }
 
+void cPlayLoop::showSelected(vItem& item) { item.setSelectColor(); }
+
 void cPlayLoop::clickItemHasPath() {
     _item1->node()->setActive(false);
     _item2->node()->setActive(false);
@@ -206,23 +209,28 @@ void cPlayLoop::pairMatched(PathList path, int r1, int c1, int r2, int c2) {
     }));
 }
 
-void cPlayLoop::showLine(const PathList& path) {
-    std::vector<mCell> corners;
-    const std::vector<mCell>& cells = *path;
+std::vector<mCell> cPlayLoop::corners(const std::vector<mCell>& cells) {
+    std::vector<mCell> out;
     for (size_t i = 0; i + 1 < cells.size(); ++i)
-        if (cells[i].dir != cells[i + 1].dir) corners.push_back(cells[i]);
-    if (!cells.empty()) corners.push_back(cells.back());
+        if (cells[i].dir != cells[i + 1].dir) out.push_back(cells[i]);
+    if (!cells.empty()) out.push_back(cells.back());
+    return out;
+}
+
+void cPlayLoop::placeSegment(Node* seg, Vec2 a, Vec2 b) {
+    const Vec2 v = a - b;
+    seg->sizeDelta = {v.length(), 5.f};
+    seg->pivot = {1.f, 0.5f};
+    seg->anchoredPosition = a;
+    seg->rotation = std::atan2(v.y, v.x) * 57.29578f;
+}
+
+void cPlayLoop::showLine(const PathList& path) {
+    const std::vector<mCell> c = corners(*path);
     hideLines();
-    for (size_t k = 0; k + 1 < corners.size() && k < _lines.size(); ++k) {
-        const Vec2 a = _lstPos(corners[k].r, corners[k].c);
-        const Vec2 b = _lstPos(corners[k + 1].r, corners[k + 1].c);
-        const Vec2 v = a - b;
-        Node* seg = _lines[k];
-        seg->sizeDelta = {v.length(), 5.f};
-        seg->pivot = {1.f, 0.5f};
-        seg->anchoredPosition = a;
-        seg->rotation = std::atan2(v.y, v.x) * 57.29578f;
-        seg->setActive(true);
+    for (size_t k = 0; k + 1 < c.size() && k < _lines.size(); ++k) {
+        placeSegment(_lines[k], _lstPos(c[k].r, c[k].c), _lstPos(c[k + 1].r, c[k + 1].c));
+        _lines[k]->setActive(true);
     }
 }
 

@@ -92,6 +92,11 @@ public:
     Routine drawPath(PathList path, int r1, int c1, int r2, int c2, std::function<void()> cb);
     void showLine(const PathList& path);
     void hideLines();
+    // The corners of a path: every cell whose direction differs from the next cell's, then the last.
+    static std::vector<mCell> corners(const std::vector<mCell>& path);
+    // Lays a line segment from a to b: width |a - b|, height 5, pivot at the middle of its right
+    // edge, anchored at a, turned by the angle of a - b. It is neither shown nor hidden.
+    static void placeSegment(Node* seg, Vec2 a, Vec2 b);
     // The whole-board analysis; a blocked board goes to onBoardBlocked. Returns whether a pair joins.
     bool analyse();
     // Deals the pictures of the occupied cells out again (no analysis).
@@ -104,6 +109,10 @@ public:
     virtual void playMatchBurst(Vec2, Vec2, Vec2) {}
     // A tap the mode takes for itself before the selection sees it; true when taken.
     virtual bool takeTap(vItem&) { return false; }
+    // A tile just selected: it takes the select colour.
+    virtual void showSelected(vItem& item);
+    // Two tiles of one picture are about to be looked up for a path.
+    virtual void pairCompared(vItem&, vItem&) {}
     // Stops the hint blink of every tile in m_lst_hinting and empties it.
     virtual void clearHinting();
     // A joinable pair was just removed: starts the line, which clears the selection at its end.

@@ -73,9 +73,12 @@ void buildBoardTable(Node* gamePlay, cPlayLoop* game) {
     game->m_parentRows.assign(rowsTopDown.rbegin(), rowsTopDown.rend());
 }
 
-void buildBoardLines(Node* gamePlay, cPlayLoop* game) {
-    Node* lines = ui::stretch(gamePlay, "Lines");
-    for (int k = 0; k < kLineSegments; ++k) {
+void buildBoardLines(Node* gamePlay, cPlayLoop* game) { game->_lines = buildLineSegments(gamePlay, kLineSegments); }
+
+std::vector<Node*> buildLineSegments(Node* parent, int count) {
+    std::vector<Node*> out;
+    Node* lines = ui::stretch(parent, "Lines");
+    for (int k = 0; k < count; ++k) {
         Node* seg = lines->createChild("Line" + std::to_string(k));
         // The segment itself is 5 px tall; its picture is a thicker soft bar centred on it.
         Node* bar = seg->createChild("Bar");
@@ -84,8 +87,9 @@ void buildBoardLines(Node* gamePlay, cPlayLoop* game) {
         bar->sizeDelta = {16.f, 16.f};
         Image* img = bar->add<Image>(Content::get().sprite(art::kLine), Color::hex(0xFFA41B));
         img->raycastTarget = false;
-        game->_lines.push_back(seg);
+        out.push_back(seg);
     }
+    return out;
 }
 
 void buildRecordAndSound(Node* root) {

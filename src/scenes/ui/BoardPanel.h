@@ -24,6 +24,8 @@ void buildRecordAndSound(Node* root);
 void buildBoardTable(Node* gamePlay, cPlayLoop* loop);
 // The three segments of the line.
 void buildBoardLines(Node* gamePlay, cPlayLoop* loop);
+// count line segments in a container "Lines" filling parent.
+std::vector<Node*> buildLineSegments(Node* parent, int count);
 // The container of the match bursts, in the board's space.
 cEffect* buildMatchBursts(Node* gamePlay);
 // The ten flower sets, in the order of the picture-set types.
