@@ -1,6 +1,7 @@
 #include "ads/cAdverts.h"
 
 #include "classic/cGame.h"
+#include "menu/cMode.h"
 #include "platform/Log.h"
 #include "platform/ads/AdNetwork.h"
 
@@ -66,7 +67,8 @@ void cAdverts::RequestRewardedAd() {
 
 void cAdverts::onRewarded(const ads::Reward& reward) {
     Log::line(str("Rewarded video paid out: amount = ", reward.amount, ", type = ", reward.type));
-    // The extra mode's, the menu's and the break-ice mode's grants join here once those controllers exist.
+    // The extra mode's hints (before the game's grant) and the break-ice mode's hammers (after the
+    // menu's) join here once those controllers exist.
     if (_cGame) {
         switch (_cGame->_rewardAdsType) {
             case eREWARD_TYPE::HINT:
@@ -85,6 +87,7 @@ void cAdverts::onRewarded(const ads::Reward& reward) {
                 break;
         }
     }
+    if (_cMode) _cMode->_isGetReward = true;
 }
 
 // ------------------------------------------------------------------ interstitial

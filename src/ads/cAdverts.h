@@ -21,6 +21,7 @@ class RewardedVideo;
 }  // namespace ads
 
 class cGame;
+class cMode;
 
 class cAdverts : public Behaviour {
 public:
@@ -28,8 +29,9 @@ public:
     // Seconds from the start of the scene to the first rewarded-video request.
     static constexpr float kFirstRequestDelay = 5.f;
 
-    // The scene's controller, set by the scene.
+    // The scene's controller, set by the scene (each scene sets the one it holds).
     cGame* _cGame = nullptr;
+    cMode* _cMode = nullptr;
     // The advert units: an interstitial and a rewarded one for each of two phone platforms; the
     // first platform's pair is used.
     std::string _androidUnitId = "posy-android-interstitial";

@@ -4,7 +4,10 @@
 
 #include "ads/cAdverts.h"
 #include "classic/GameSceneFixture.h"
+#include "menu/cMode.h"
+#include "platform/Scene.h"
 #include "platform/ads/AdNetwork.h"
+#include "scenes/MenuScene.h"
 
 using namespace posy;
 using namespace posy::testing;
@@ -96,6 +99,21 @@ INSTANTIATE_TEST_SUITE_P(Types, Route,
                                            RouteCase{eREWARD_TYPE::DOUBLE_AWARD, "PanelGetDoubleAward"},
                                            RouteCase{eREWARD_TYPE::CLOUD_STORAGE, "PanelGetCloudStorage"},
                                            RouteCase{eREWARD_TYPE::NA, nullptr}));
+
+TEST_F(Adverts, InTheMenuAPayoutMarksTheMenusReward) {
+    engine.registerScene(kMenuSceneName, buildMenuScene);
+    engine.loadNow(kMenuSceneName);
+    Node* modeNode = engine.scene()->find("Canvas/Mode");
+    ASSERT_NE(modeNode, nullptr);
+    cMode* mode = modeNode->get<cMode>();
+    auto* adverts = engine.scene()->createRoot("Adverts")->add<cAdverts>();
+    adverts->_cMode = mode;
+    wait(5.5f);
+    EXPECT_FALSE(mode->_isGetReward);
+    adverts->showRewardAd();
+    EXPECT_TRUE(mode->_isGetReward);
+    EXPECT_EQ(log.count("Rewarded video paid out: amount = 1, type = coins"), 1u);
+}
 
 TEST_F(Adverts, AfterSeveralScenesAClosedVideoAsksForOneMoreAndPaysOnce) {
     prefs.setInt(cData::kTotalHint, 0);
