@@ -8,6 +8,7 @@
 #include "scenes/FireworksScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MixedModeScene.h"
+#include "scenes/SpawnIceManualScene.h"
 
 namespace posy {
 
@@ -17,6 +18,7 @@ void registerAllScenes(Engine& engine) {
     engine.registerScene(kMixedModeSceneName, buildMixedModeScene);
     engine.registerScene(kClassicTutSceneName, buildClassicTutScene);
     engine.registerScene(kAutoMoveSceneName, buildAutoMoveScene);
+    engine.registerScene(kSpawnIceManualSceneName, buildSpawnIceManualScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
     engine.registerScene(kFireworksSceneName, buildFireworksScene);
 }

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "platform/Engine.h"
+#include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/sdl/DrawSignature.h"
 #include "platform/sdl/KeyNames.h"
@@ -179,6 +180,10 @@ void Window::handle(const SDL_Event& ev, bool takeInput, const std::function<voi
                     if (onInput && *onInput) (*onInput)({InputEvent::Kind::Key, {}, name});
                 }
             }
+            break;
+        case SDL_TEXTINPUT:
+            // Typed text goes to the focused text field, if any.
+            if (takeInput && InputField::typeText(ev.text.text)) inputArrived_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
