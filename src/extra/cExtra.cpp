@@ -4,6 +4,7 @@
 
 #include "board/vItem.h"
 #include "classic/LoopFeedback.h"
+#include "classic/cAdsBlock.h"
 #include "extra/cExtraEffect1.h"
 #include "extra/cExtraQuest.h"
 #include "extra/cPanelQuestOutro.h"
@@ -190,9 +191,9 @@ void cExtra::winGame() {
     }
     Prefs::setInt(kTut, _tut);
     _countWin += 1;
-    if (_countWin > 3) {
+    if (_countWin >= kWinsPerInterstitial) {
         _countWin = 0;
-        // The interstitial advert goes here.
+        if (_showInterstitial) _showInterstitial();
     }
 }
 
@@ -224,7 +225,7 @@ void cExtra::onClick_btnHint() {
 
 void cExtra::onClick_btnAddHint() {
     playButtonSound();
-    // The rewarded advert goes here.
+    if (_showRewardAd) _showRewardAd();
 }
 
 void cExtra::get3Hints() {

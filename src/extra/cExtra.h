@@ -18,6 +18,7 @@ namespace posy {
 class AudioSource;
 class Image;
 class Label;
+class cAdsBlock;
 class cExtraQuest;
 
 class cExtra : public cExpand {
@@ -33,7 +34,7 @@ public:
 
     // --- scene objects
     cExtraQuest* _cQuests = nullptr;
-    Behaviour* _cAdsBlockHint = nullptr;  // the cool-down cover of the advert-hint button
+    cAdsBlock* _cAdsBlockHint = nullptr;
     Node*& m_tf_canvas = _tfCanvas;
     Node*& m_go_table = _goTable;
     Node* m_panel_next_level = nullptr;
@@ -42,6 +43,9 @@ public:
     Node* m_img_sound_on = nullptr;
     AudioSource* _au_earn_quest = nullptr;
     std::vector<Color> m_lst_color_select;
+    // The scene's advert component: a rewarded video (its payout calls get3Hints), an interstitial.
+    std::function<void()> _showRewardAd;
+    std::function<void()> _showInterstitial;
 
     // --- the board, under this mode's names
     std::vector<const Sprite*>& m_lst_sprite = _spriteOrigins;
@@ -59,6 +63,7 @@ public:
     Vec2& m_cell_size = _cellSize;
     int _countWin = 0;  // wins since the last interstitial advert
     int _tut = 0;       // the next introductory level; 3 once they are done
+    bool _isWin = false;  // this level is won; a second end of it changes nothing
 
     void awake() override;
     void start() override;
@@ -91,6 +96,8 @@ public:
     // The last quest is fulfilled: the level ends with the outro and the clear; taps are not taken.
     void finishingLevel() { _isFinishing = true; }
     bool isWin() const { return _isWin; }
+    // Interstitials are shown on every this many-th win of one controller.
+    static constexpr int kWinsPerInterstitial = 4;
 
     // --- buttons
     void onClick_btnNewGame();
@@ -119,7 +126,6 @@ private:
     // The first shown tile, scanning row by row from row 0, that has a stored path, and the path's end.
     bool firstJoinablePair(vItem*& tile, vItem*& dest) const;
     bool _isFinishing = false;
-    bool _isWin = false;
 };
 
 }  // namespace posy

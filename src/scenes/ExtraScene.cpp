@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/cAdverts.h"
 #include "art/SpriteNames.h"
 #include "board/vItem.h"
 #include "effects/cEffectExplose.h"
@@ -19,6 +20,7 @@
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "player/cSound.h"
+#include "scenes/ui/AdvertCover.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
@@ -49,7 +51,7 @@ void buildHud(Node* gamePlay, cExtra* extra) {
     // Three hints for a rewarded advert.
     Button* ads = ui::button(left, "BtnAddHint", ui::ButtonKind::Orange, {150.f, 86.f}, {0.f, 110.f},
                              [extra] { extra->onClick_btnAddHint(); }, art::kIconVideo, "+3");
-    (void)ads;
+    extra->_cAdsBlockHint = ui::advertCover(ads);
 
     Node* right = ui::box(gamePlay, "HudRight", {170.f, 1080.f}, {960.f - 90.f, 0.f});
     ui::menuButton(right, {0.f, 440.f}, [extra] { extra->onClick_btnMenu(); });
@@ -147,6 +149,11 @@ void buildExtraScene(Scene& scene) {
     Pcg32 order(kClearOrderSeed);
     for (size_t i = clear->_items.size(); i > 1; --i) std::swap(clear->_items[i - 1], clear->_items[order.bounded(static_cast<uint32_t>(i))]);
     quests->_extracEffects = {clear};
+
+    auto* adverts = root->createChild("Adverts")->add<cAdverts>();
+    adverts->_cExtra = extra;
+    extra->_showRewardAd = [adverts] { adverts->showRewardAd(); };
+    extra->_showInterstitial = [adverts] { adverts->ShowInterstital(); };
 }
 
 }  // namespace posy

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "board/vItem.h"
@@ -17,6 +18,7 @@
 #include "platform/Node.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "scenes/ExtraScene.h"
 
 namespace posy::test {
@@ -26,6 +28,9 @@ inline constexpr float kFrame = 1.f / 60.f;
 struct ExtraFixture : ::testing::Test {
     MemoryPrefs prefs;
     ScopedCapture log;
+    // Every load fills at once; a show opens, pays out and closes at once. It outlives the scenes.
+    std::unique_ptr<ads::SimulatedAdNetwork> network =
+        std::make_unique<ads::SimulatedAdNetwork>(ads::SimulatedAdNetwork::Mode::Instant, 7);
     Engine engine;
     cExtra* extra = nullptr;
     cExtraQuest* quests = nullptr;
@@ -33,10 +38,14 @@ struct ExtraFixture : ::testing::Test {
 
     ExtraFixture() {
         Prefs::use(&prefs);
+        ads::AdNetwork::use(network.get());
         Random::seed(3);
         engine.registerScene(kExtraSceneName, buildExtraScene);
     }
-    ~ExtraFixture() override { Prefs::use(nullptr); }
+    ~ExtraFixture() override {
+        ads::AdNetwork::use(nullptr);
+        Prefs::use(nullptr);
+    }
 
     void steps(int n) {
         for (int i = 0; i < n; ++i) engine.step(kFrame);
@@ -73,8 +82,14 @@ struct ExtraFixture : ::testing::Test {
         load(before);
     }
 
-    void tap(int r, int c) {
-        const Vec2 p = extra->boardTile(r, c)->worldPosition();
+    void tap(int r, int c) { tapAt(extra->boardTile(r, c)->worldPosition()); }
+    // A tap at the centre of the node at that path, through the hit test.
+    void click(const std::string& path) {
+        Node* n = engine.scene()->find(path);
+        ASSERT_NE(n, nullptr) << path;
+        tapAt(n->worldPosition());
+    }
+    void tapAt(Vec2 p) {
         engine.pointerDown(p);
         engine.pointerUp(p);
         steps(1);
