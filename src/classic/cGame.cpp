@@ -78,6 +78,10 @@ void cGame::createSpriteOrigin() {
         if (idx > n - 1) idx = Random::range(0, n - 1);
         if (idx >= 0 && idx < n) _spriteOrigins = _spriteModes[static_cast<size_t>(idx)]._sprites;
         Log::line("createSpriteOrigin 3");
+    } else if (m == 1 && n > 0) {
+        // The classic mode just finished and the menu has not shown the challenge yet: the classic
+        // set again rather than an empty board.
+        _spriteOrigins = _spriteModes[0]._sprites;
     }
 }
 
@@ -125,6 +129,7 @@ void cGame::onClick_btnNewGame() {
         SceneManager::loadScene("02-Demo");
         return;
     }
+    if (_goPanelNextLevel) _goPanelNextLevel->setActive(false);
     _goCurrentUnlockPanel->setActive(true);
 }
 

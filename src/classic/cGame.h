@@ -16,6 +16,7 @@ namespace posy {
 
 class Button;
 class Image;
+class cFw;
 class Label;
 class LayoutGroup;
 class Node;
@@ -94,8 +95,18 @@ public:
     void finishAnimAddMoreTime();
     void soundRaining();
     void effectCloudRemain();
-    // The level-end panels, the award and the next level; not built yet, so a won level ends here.
+    // ================================================================ level end (cGameLevelEnd.cpp)
+    // Settles a won (or skipped) level: the sound, the next level of the stage, the award of a hint
+    // and _winLevelPrice coins, the unlock of the next mode at a stage's last level with its panel
+    // waiting behind the level-end panel.
     void showWinGame();
+    cFw* _cFw = nullptr;  // the fireworks show that follows the classic mode
+    Node*& _canvasGamePlay = _goGamePlayCanvas;
+    Node*& _canvasFirework = _goFireworkCanvas;
+    void onClick_btnUnlockFlowerOK();
+    void onClick_btnUnlockNewColorMode();
+    void onClick_btnUnlockMixedMode();
+    void onClick_btnTestFw();
 
     // ================================================================ hints, rewards, coins (cGameEconomy.cpp)
     bool _isCoin = false;

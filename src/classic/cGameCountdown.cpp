@@ -140,9 +140,5 @@ void cGame::effectCloudRemain() {
     cData::Self->updateCloudRemain(newStored);
 }
 
-void cGame::showWinGame() {
-    // The level-end panel, the award and the move to the next level belong here; until they are
-    // built a won level stops at the emptied board.
-}
 
 }  // namespace posy

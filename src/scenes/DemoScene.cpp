@@ -17,6 +17,7 @@
 #include "platform/ParticleSystem.h"
 #include "player/cData.h"
 #include "player/cSound.h"
+#include "scenes/DemoLevelEnd.h"
 #include "scenes/DemoPanels.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/Content.h"
@@ -207,6 +208,7 @@ void buildDemoScene(Scene& scene) {
     buildRainSounds(root, game);
     game->m_lst_color_select = {Color::hex(0x2FB8FF), Color::hex(0x2FB8FF, 0.2f)};
     buildDemoPanels(root, game);
+    buildLevelEnd(scene, root, game);
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
     adverts->_cGame = game;
