@@ -106,8 +106,9 @@ TEST_F(Adverts, InTheMenuAPayoutMarksTheMenusReward) {
     Node* modeNode = engine.scene()->find("Canvas/Mode");
     ASSERT_NE(modeNode, nullptr);
     cMode* mode = modeNode->get<cMode>();
-    auto* adverts = engine.scene()->createRoot("Adverts")->add<cAdverts>();
-    adverts->_cMode = mode;
+    // The menu scene's own advert component, which knows the menu.
+    auto* adverts = engine.scene()->find("Canvas/Adverts")->get<cAdverts>();
+    ASSERT_EQ(adverts->_cMode, mode);
     wait(5.5f);
     EXPECT_FALSE(mode->_isGetReward);
     adverts->showRewardAd();
