@@ -24,6 +24,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/sdl/KeyNames.h"
 #include "platform/sdl/MixerOutput.h"
 #include "platform/sdl/Offscreen.h"
@@ -209,6 +210,7 @@ public:
     sdl::Runtime runtime;
     std::unique_ptr<sdl::MixerOutput> audio;
     std::unique_ptr<PrefsStore> store;
+    std::unique_ptr<ads::SimulatedAdNetwork> adNetwork;  // outlives the engine's scenes
 
 private:
     struct PrefsGuard {
@@ -249,6 +251,10 @@ int Session::start() {
     Prefs::use(store.get());
     seed = opt.hasSeed ? opt.seed : clockSeed();
     Random::seed(seed);
+    ads::SimulatedAdNetwork::Mode adsMode = ads::SimulatedAdNetwork::Mode::Simulated;
+    ads::SimulatedAdNetwork::parseMode(opt.ads, adsMode);
+    adNetwork = std::make_unique<ads::SimulatedAdNetwork>(adsMode, seed);
+    ads::AdNetwork::use(adNetwork.get());
 
     if (!runtime.start(!opt.headless, error)) return cannotStart(error);
     if (!opt.headless) {
