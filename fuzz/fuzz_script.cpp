@@ -1,6 +1,7 @@
-// The script language: the first byte picks one of the game's scenes, the rest is a script, parsed
-// and, when it parses, played on that scene as posy --headless --script plays it, for at most 600
-// steps (a longer run ends as a closed window ends it).
+// The script language: the first line names one of the game's scenes (any other first line picks one
+// by its first byte), the rest is a script, parsed and, when it parses, played on that scene as
+// posy --headless --script plays it, for at most 600 steps (a longer run ends as a closed window ends
+// it).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -63,9 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> scenes;
     for (const std::string& n : e.sceneNames())
         if (n != "fuzz-empty") scenes.push_back(n);
-    // "0" the first scene, "1" the second ...
-    const std::string& scene = scenes[static_cast<unsigned char>(data[0] - '0') % scenes.size()];
-    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const size_t eol = input.find('\n');
+    const std::string first = input.substr(0, eol);
+    const std::string text = eol == std::string::npos ? std::string() : input.substr(eol + 1);
+    std::string scene = scenes[data[0] % scenes.size()];
+    for (const std::string& n : scenes)
+        if (n == first) scene = n;
     app::Script script;
     std::string error;
     if (!app::parseScript(text, "fuzz", script, error, keyName)) return 0;
