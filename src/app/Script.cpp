@@ -19,10 +19,14 @@ ScriptHost::~ScriptHost() = default;
 
 namespace {
 
+// The blanks that separate words, as the stream that splits them takes them (a vertical tab or a form
+// feed among them).
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
 std::string trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r");
+    const size_t a = s.find_first_not_of(kBlanks);
     if (a == std::string::npos) return {};
-    const size_t b = s.find_last_not_of(" \t\r");
+    const size_t b = s.find_last_not_of(kBlanks);
     return s.substr(a, b - a + 1);
 }
 

@@ -190,35 +190,39 @@ std::string describe(sqlite3_stmt* q, int col) {
     }
 }
 
-// The value of one row as its kind says, or nothing with why (a text, a real or a number beyond 32 bits
+// The value of one row as its kind says, or false with why (a text, a real or a number beyond 32 bits
 // under an integer key; a value beyond a float's range under a float key; anything but a text under a
 // text key). SQLite would convert each of them silently: "12abc" to 12, 4294967301 to 5.
-std::optional<PrefValue> rowValue(sqlite3_stmt* q, int kind, std::string& why) {
+bool rowValue(sqlite3_stmt* q, int kind, PrefValue& out, std::string& why) {
     const int type = sqlite3_column_type(q, 2);
     switch (kind) {
         case 0: {
             const sqlite3_int64 v = sqlite3_column_int64(q, 2);
-            if (type == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX)
-                return PrefValue(std::in_place_index<0>, static_cast<int>(v));
+            if (type == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX) {
+                out.emplace<0>(static_cast<int>(v));
+                return true;
+            }
             why = "not a 32-bit integer";
-            return std::nullopt;
+            return false;
         }
         case 1: {
             const double v = sqlite3_column_double(q, 2);
-            if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) && std::isfinite(v) && std::fabs(v) <= FLT_MAX)
-                return PrefValue(std::in_place_index<1>, static_cast<float>(v));
+            if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) && std::isfinite(v) && std::fabs(v) <= FLT_MAX) {
+                out.emplace<1>(static_cast<float>(v));
+                return true;
+            }
             why = "not a number that a float holds";
-            return std::nullopt;
+            return false;
         }
         case 2:
             if (type == SQLITE_TEXT) {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(q, 2));
-                return PrefValue(std::in_place_index<2>,
-                                 std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(q, 2))));
+                out.emplace<2>(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(q, 2)));
+                return true;
             }
             why = "not a text";
-            return std::nullopt;
-        default: return std::nullopt;
+            return false;
+        default: return false;
     }
 }
 
@@ -244,12 +248,12 @@ CheckResult loadValues(sqlite3* db, const std::string& path, PrefValues& values)
             continue;
         }
         std::string why;
-        std::optional<PrefValue> v = rowValue(row, static_cast<int>(kind), why);
-        if (!v) {
+        PrefValue v;
+        if (!rowValue(row, static_cast<int>(kind), v, why)) {
             Log::line(str("prefs: ", path, ": ", shown, " holds ", describe(row, 2), ", ", why, "; taken as unset"));
             continue;
         }
-        values[key] = std::move(*v);
+        values[key] = std::move(v);
     }
     if (rc != SQLITE_DONE) return failure(db, rc);
     return {};

@@ -86,6 +86,17 @@ TEST(ScriptParse, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(s.commands[8].kind, K::Quit);
 }
 
+TEST(ScriptParse, ALineOfAnyBlanksIsSkipped) {
+    // A vertical tab or a form feed alone on a line once made a line of no words.
+    Script s;
+    std::string err;
+    ASSERT_TRUE(parseScript("\v\n\f\n \v\t\f \ndump\n\vquit\f\n", "s", s, err)) << err;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, ScriptCommand::Kind::Dump);
+    EXPECT_EQ(s.commands[0].line, 4);
+    EXPECT_EQ(s.commands[1].kind, ScriptCommand::Kind::Quit);
+}
+
 TEST(ScriptParse, AByteOrderMarkAtTheStartIsSkipped) {
     Script s;
     std::string err;
