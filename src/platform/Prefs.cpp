@@ -175,6 +175,9 @@ CheckResult checkSchema(sqlite3* db, bool& empty) {
     return {};
 }
 
+// A path as log lines show it.
+std::string shown(const std::string& path) { return printable(path, 300); }
+
 // What a stored value is, for a log line: "the text \"12abc\"", "4294967301", "1e+300", "nothing".
 std::string describe(sqlite3_stmt* q, int col) {
     switch (sqlite3_column_type(q, col)) {
@@ -235,14 +238,14 @@ CheckResult loadValues(sqlite3* db, const std::string& path, PrefValues& values)
     while ((rc = q.step()) == SQLITE_ROW) {
         sqlite3_stmt* row = q.get();
         if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-            Log::line(str("prefs: ", path, ": a row's key is ", describe(row, 0), ", not a text; ignored"));
+            Log::line(str("prefs: ", shown(path), ": a row's key is ", describe(row, 0), ", not a text; ignored"));
             continue;
         }
         const std::string key = q.text(0);
-        const std::string shown = "key \"" + printable(key, 40) + "\"";
+        const std::string named = "key \"" + printable(key, 40) + "\"";
         const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
         if (sqlite3_column_type(row, 1) != SQLITE_INTEGER || kind < 0 || kind > 2) {
-            Log::line(str("prefs: ", path, ": ", shown, " has unknown kind ",
+            Log::line(str("prefs: ", shown(path), ": ", named, " has unknown kind ",
                           sqlite3_column_type(row, 1) == SQLITE_INTEGER ? std::to_string(kind) : describe(row, 1),
                           "; ignored"));
             continue;
@@ -250,7 +253,7 @@ CheckResult loadValues(sqlite3* db, const std::string& path, PrefValues& values)
         std::string why;
         PrefValue v;
         if (!rowValue(row, static_cast<int>(kind), v, why)) {
-            Log::line(str("prefs: ", path, ": ", shown, " holds ", describe(row, 2), ", ", why, "; taken as unset"));
+            Log::line(str("prefs: ", shown(path), ": ", named, " holds ", describe(row, 2), ", ", why, "; taken as unset"));
             continue;
         }
         values[key] = std::move(v);
@@ -371,8 +374,8 @@ std::string moveAside(const std::string& path, std::string& error) {
         std::error_code ec;
         fs::rename(path + side, target + side, ec);
         if (ec) {
-            error = str("prefs: cannot open ", path, ": it is not a valid store and cannot be moved aside to ",
-                        target, side, " (", ec.message(), ")");
+            error = str("prefs: cannot open ", shown(path), ": it is not a valid store and cannot be moved aside to ",
+                        shown(target + side), " (", ec.message(), ")");
             return "";
         }
     }
@@ -408,7 +411,7 @@ SqlitePrefs::~SqlitePrefs() {
 std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path, std::string& error) {
     error.clear();
     auto fail = [&](const std::string& reason) {
-        error = str("prefs: cannot open ", path, ": ", reason);
+        error = str("prefs: cannot open ", shown(path), ": ", reason);
         return std::unique_ptr<SqlitePrefs>();
     };
     if (path.empty()) return fail("no path given");
@@ -459,7 +462,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path, std::str
         held.restore();
         std::string aside = moveAside(path, error);
         if (aside.empty()) return nullptr;
-        Log::line(str("prefs: ", path, " is not a valid store (", r.reason, "); moved aside to ", aside,
+        Log::line(str("prefs: ", shown(path), " is not a valid store (", r.reason, "); moved aside to ", shown(aside),
                       "; starting fresh"));
     }
     return fail("unreachable");

@@ -26,7 +26,7 @@ const char* kindName(PrefKind k) {
 }
 
 void badValue(const char* key, const std::string& what, const std::string& def) {
-    Log::line(str("cData: ", Prefs::store()->name(), ": key \"", key, "\" holds ", what, "; using the default ", def));
+    Log::line(str("cData: ", printable(Prefs::store()->name(), 300), ": key \"", key, "\" holds ", what, "; using the default ", def));
 }
 
 // The stored integer when it lies in lo .. hi. A missing key, or one that holds another kind or a value
