@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/mCell.h"
+#include "board/mLoopNames.h"
 #include "extra/cExpand.h"
 
 namespace posy {
@@ -21,8 +22,9 @@ class Label;
 class cAdsBlock;
 class cExtraQuest;
 
-class cExtra : public cExpand {
+class cExtra : public cExpand, public mLoopNames {
 public:
+    cExtra() : mLoopNames(static_cast<cPlayLoop&>(*this)) {}
     static cExtra* Self;
     static constexpr const char* kIsTut = "isTut";
     static constexpr const char* kTut = "tut";
@@ -35,8 +37,6 @@ public:
     // --- scene objects
     cExtraQuest* _cQuests = nullptr;
     cAdsBlock* _cAdsBlockHint = nullptr;
-    Node*& m_tf_canvas = _tfCanvas;
-    Node*& m_go_table = _goTable;
     Node* m_panel_next_level = nullptr;
     Node* m_panel_get_3_hints = nullptr;
     Label* m_lb_total_hint = nullptr;
@@ -47,20 +47,8 @@ public:
     std::function<void()> _showRewardAd;
     std::function<void()> _showInterstitial;
 
-    // --- the board, under this mode's names
-    std::vector<const Sprite*>& m_lst_sprite = _spriteOrigins;
-    std::vector<Node*>& m_lst_line = _lines;
-    CellIndex& m_dic_cell = _dicCell;
+    // --- the board (under this mode's names through mLoopNames)
     std::vector<int> _lst_number;  // the pictures on the board, in order of first placement
-    int& m_row = _row;
-    int& m_col = _col;
-    int& m_total_item = _totalItem;
-    vItem*& m_item1 = _item1;
-    vItem*& m_item2 = _item2;
-    Grid<int>& m_items = _items;
-    Grid<vItem*>& m_lst_v_items = _vItems;
-    Grid<Vec2>& m_lst_pos = _lstPos;
-    Vec2& m_cell_size = _cellSize;
     int _countWin = 0;  // wins since the last interstitial advert
     int _tut = 0;       // the next introductory level; 3 once they are done
     bool _isWin = false;  // this level is won; a second end of it changes nothing

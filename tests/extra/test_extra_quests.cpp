@@ -98,3 +98,35 @@ TEST_F(ExtraFixture, OnlyTheFirstPairOfAQuestsPictureFulfilsIt) {
 
 }  // namespace
 }  // namespace posy::test
+
+namespace posy::test {
+namespace {
+
+TEST_F(ExtraFixture, ALastPairThatIsAlsoTheLastQuestWinsTheLevelOnce) {
+    introLevel(0);
+    // Only the quest's pair is left on the board.
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 15; ++c)
+            if (!(r == 1 && (c == 4 || c == 5))) {
+                extra->m_items(r, c) = -1;
+                extra->m_lst_v_items(r, c)->node()->setActive(false);
+            }
+    extra->m_dic_cell.clear();
+    extra->m_dic_cell[0] = {mCell(1, 4), mCell(1, 5)};
+    extra->m_total_item = 2;
+    extra->_board.clearPaths();
+    ASSERT_TRUE(extra->analyse());
+
+    eat(1, 4, 1, 5);
+    ASSERT_TRUE(stepUntil([&] { return log.contains("FINISH LEVEL"); }, 1.f));
+    EXPECT_EQ(log.count("win game"), 1u) << "the emptied board won first";
+    EXPECT_FALSE(quests->_cPanelQuestOutro->node()->activeSelf());
+    steps(5 * 60);
+    EXPECT_FALSE(clear->_isPlay);
+    EXPECT_EQ(log.count("win game"), 1u);
+    EXPECT_EQ(prefs.getInt("tut", -1), 1);
+    EXPECT_TRUE(extra->m_panel_next_level->activeSelf());
+}
+
+}  // namespace
+}  // namespace posy::test
