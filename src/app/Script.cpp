@@ -320,11 +320,14 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
         case K::Autoplay: {
             long long moveStart = stepCount_;
             for (int move = 1; move <= c.count && !closed_; ++move) {
-                if (move > 1 && c.every > 0) steps(static_cast<int>(std::max(0LL, moveStart + c.every - stepCount_)));
-                moveStart = stepCount_;
                 ScriptableBoard* b = board();
                 const std::string what = str("autoplay move ", move, " of ", c.count);
                 if (!b) return fail(c, what + ": the scene has no board");
+                if (move > 1 && c.every > 0 && !b->boardOver()) {
+                    steps(static_cast<int>(std::max(0LL, moveStart + c.every - stepCount_)));
+                    if (board() != b) break;
+                }
+                moveStart = stepCount_;
                 bool over = false;
                 if (!autoplayMove(c, b, what, over)) return false;
                 if (over) break;

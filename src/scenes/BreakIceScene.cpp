@@ -36,7 +36,7 @@
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
-#include "scenes/ui/Dialog.h"
+#include "scenes/ui/Panels.h"
 #include "scenes/ui/Hud.h"
 #include "scenes/ui/IcePieces.h"
 #include "scenes/ui/QuestPanels.h"
@@ -108,46 +108,50 @@ void buildHud(Node* gamePlay, cBreakIce* bi, cBreakIceQuest* quest, Node* addHam
     bi->_lbLevel = ui::label(level->node(), "Text", "level", 32.f, {150.f, 130.f});
 }
 
+void panelText(Node* card, const std::string& text, float y) { ui::label(card, "Text", text, 38.f, {card->sizeDelta.x - 80.f, 110.f}, {0.f, y}); }
+
 // Returns the question that the add-hammer button opens.
 Node* buildPanels(Node* root, cBreakIce* bi) {
-    ui::Dialog won = ui::dialog(root, "PanelNextLevel", "level clear!", "All the ice is broken.\nYou earned a hammer!", {840.f, 520.f});
-    ui::image(won.card, "Hammer", art::kIconHammer, {90.f, 90.f}, {0.f, -40.f})->raycastTarget = false;
-    ui::button(won.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f}, [bi] { bi->onClick_btnNewGame(); },
+    const ui::Modal won = ui::modal(root, "PanelNextLevel", "level clear!", {840.f, 560.f});
+    panelText(won.card, "All the ice is broken.", 120.f);
+    ui::amountStack(won.card, "Earned", art::kIconHammer, {0.f, 0.f}, 44.f)->text = "+ 1";
+    ui::button(won.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -190.f}, [bi] { bi->onClick_btnNewGame(); },
                art::kIconPlay, "Next level");
-    ui::button(won.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, [bi] { bi->onClick_btnMenu(); },
+    ui::button(won.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -190.f}, [bi] { bi->onClick_btnMenu(); },
                art::kIconMenu, "Menu");
-    won.root->setActive(false);
     bi->_panelNextLevel = won.root;
 
-    ui::Dialog lost = ui::dialog(root, "PanelLoseGame", "frozen!", "The ice left no move to make.\nTry this board again?", {840.f, 520.f});
-    ui::image(lost.card, "Ice", art::kIconIce, {90.f, 90.f}, {0.f, -40.f})->raycastTarget = false;
+    const ui::Modal lost = ui::modal(root, "PanelLoseGame", "frozen!", {840.f, 560.f});
+    panelText(lost.card, "The ice left no move to make.\nTry this board again?", 100.f);
+    ui::image(lost.card, "Ice", art::kIconIce, {100.f, 100.f}, {0.f, -40.f})->raycastTarget = false;
     auto* loseButtons = lost.root->add<cBreakIceLoseGame>();
-    ui::button(lost.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f},
+    ui::button(lost.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -190.f},
                [loseButtons] { loseButtons->onClick_btnNewGame(); }, art::kIconPlay, "Try again");
-    ui::button(lost.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, [loseButtons] { loseButtons->onClick_btnMenu(); },
+    ui::button(lost.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -190.f}, [loseButtons] { loseButtons->onClick_btnMenu(); },
                art::kIconMenu, "Menu");
-    lost.root->setActive(false);
     bi->_panelLoseGame = lost.root;
 
-    ui::Dialog ask = ui::dialog(root, "PanelAddHammer", "more hammers", "Watch a short video\nfor 3 hammers?", {800.f, 500.f});
-    ui::button(ask.card, "BtnOK", ui::ButtonKind::Green, {330.f, 100.f}, {-185.f, -160.f},
+    const ui::Modal ask = ui::modal(root, "PanelAddHammer", "more hammers", {800.f, 540.f});
+    panelText(ask.card, "Watch a short video for three?", 120.f);
+    ui::amountStack(ask.card, "Amount", art::kIconHammer, {0.f, 0.f}, 44.f)->text = "+ 3";
+    ui::button(ask.card, "BtnOK", ui::ButtonKind::Green, {330.f, 100.f}, {-185.f, -180.f},
                [bi, node = ask.root] {
                    node->setActive(false);
                    bi->onClick_btnAddHammerOK();
                },
                art::kIconVideo, "Watch");
-    ui::button(ask.card, "BtnCancel", ui::ButtonKind::Orange, {330.f, 100.f}, {185.f, -160.f},
+    ui::button(ask.card, "BtnCancel", ui::ButtonKind::Orange, {330.f, 100.f}, {185.f, -180.f},
                [bi, node = ask.root] {
                    node->setActive(false);
                    bi->onClick_btnAddHammerCancel();
                },
                nullptr, "No thanks");
-    ask.root->setActive(false);
 
-    ui::Dialog gift = ui::dialog(root, "PanelGet3Hammers", "free hammers", "Thank you for watching!\nHere are 3 hammers.", {760.f, 480.f});
-    ui::button(gift.card, "BtnGet3Hammers", ui::ButtonKind::Green, {360.f, 100.f}, {0.f, -150.f}, [bi] { bi->onClick_btnGet3Hammers(); },
+    const ui::Modal gift = ui::modal(root, "PanelGet3Hammers", "free hammers", {760.f, 520.f});
+    panelText(gift.card, "Thank you for watching!", 110.f);
+    ui::amountStack(gift.card, "Amount", art::kIconHammer, {0.f, -5.f}, 44.f)->text = "+ 3";
+    ui::button(gift.card, "BtnGet3Hammers", ui::ButtonKind::Green, {360.f, 100.f}, {0.f, -170.f}, [bi] { bi->onClick_btnGet3Hammers(); },
                art::kIconHammer, "Take 3");
-    gift.root->setActive(false);
     bi->_panelGet3Hammers = gift.root;
     return ask.root;
 }
@@ -250,6 +254,12 @@ void buildBreakIceScene(Scene& scene) {
     cPanelQuestIntro* intro = ui::buildQuestIntro(banners, 0, landed);
     setText(intro->node(), "Card/Ribbon/Title", "break the ice");
     setText(intro->node(), "Card/Text", "Join pairs beside the ice to break it all");
+    if (Node* card = intro->node()->find("Card"))
+        for (int i = 0; i < 3; ++i) {
+            const char* icons[] = {art::kIconSnowflake, art::kIconIce, art::kIconHammer};
+            ui::image(card, std::string("Icon") + std::to_string(i), icons[i], {110.f, 110.f}, {-170.f + 170.f * static_cast<float>(i), -70.f})
+                ->raycastTarget = false;
+        }
     cPanelQuestOutro* outro = ui::buildQuestOutro(banners);
     setText(outro->node(), "Card/Text", "All the ice is broken");
 

@@ -18,7 +18,7 @@ namespace posy::ui {
 
 namespace {
 
-constexpr Color kIceTint{0.86f, 0.95f, 1.f, 0.66f};
+constexpr Color kIceTint{0.86f, 0.95f, 1.f, 0.6f};
 constexpr Color kGlowColor{0.78f, 0.96f, 1.f, 0.95f};
 
 Image* still(Image* img) {
