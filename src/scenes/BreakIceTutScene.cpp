@@ -8,17 +8,16 @@
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
-#include "platform/Layout.h"
 #include "platform/Node.h"
 #include "scenes/ui/BoardPanel.h"
+#include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Dialog.h"
 #include "scenes/ui/IcePieces.h"
 #include "scenes/ui/Style.h"
-#include "tutorial/cArrow.h"
+#include "scenes/ui/TutorialPieces.h"
 #include "tutorial/cBreakIceTut.h"
 #include "tutorial/cBreakIceTutGlow.h"
 #include "tutorial/cHammerTut.h"
@@ -42,17 +41,6 @@ constexpr Cell kLayout[kRows][kCols] = {
 };
 constexpr int kPictures[kRows][kCols] = {{12, 40, 23, 55}, {61, 8, 44, 30}, {3, 19, 70, 3}};
 
-AnimationClip pulse() {
-    AnimationClip clip;
-    clip.name = "pulse";
-    clip.loop = true;
-    clip.length = 1.f;
-    clip.tracks.push_back({"Glow", AnimatedProperty::Alpha, {{0.f, 0.f}, {0.5f, 0.9f}, {1.f, 0.f}}});
-    clip.tracks.push_back({"Main", AnimatedProperty::ScaleX, {{0.f, 1.f}, {0.5f, 1.08f}, {1.f, 1.f}}});
-    clip.tracks.push_back({"Main", AnimatedProperty::ScaleY, {{0.f, 1.f}, {0.5f, 1.08f}, {1.f, 1.f}}});
-    return clip;
-}
-
 AnimationClip labelPop() {
     AnimationClip clip;
     clip.name = "pop";
@@ -61,36 +49,6 @@ AnimationClip labelPop() {
     clip.tracks.push_back({"", AnimatedProperty::ScaleY, {{0.f, 0.3f}, {0.25f, 1.25f}, {0.45f, 1.f}}});
     clip.tracks.push_back({"", AnimatedProperty::Rotation, {{0.f, -8.f}, {0.45f, 0.f}}});
     return clip;
-}
-
-cArrow* arrowOver(Node* parent, Vec2 at) {
-    Image* arrow = ui::image(parent, "Arrow", art::kIconArrow, {64.f, 64.f}, at);
-    arrow->raycastTarget = false;
-    auto* a = arrow->node()->add<cArrow>();
-    a->_rectMySelf = arrow->node();
-    arrow->node()->setActive(false);
-    return a;
-}
-
-struct TutTile {
-    Node* node = nullptr;
-    Button* button = nullptr;
-};
-
-TutTile buildTile(Node* row, const std::string& name, const Sprite* picture) {
-    TutTile t;
-    t.node = row->createChild(name);
-    t.node->sizeDelta = kTileSize;
-    Image* glow = ui::image(t.node, "Glow", art::kTileFrame, kTileSize + Vec2{18.f, 18.f}, {}, Color{1.f, 0.78f, 0.2f, 0.f});
-    glow->raycastTarget = false;
-    Image* card = ui::image(t.node, "Card", art::kTileCard, kTileSize);
-    Image* main = ui::image(t.node, "Main", nullptr, kTileSize * 0.78f);
-    main->setSprite(picture);
-    main->raycastTarget = false;
-    t.button = t.node->add<Button>();
-    t.button->targetGraphic = card;
-    t.button->disabledTint = Color::white();
-    return t;
 }
 
 // The ice on a tutorial tile and its breaking.
@@ -107,15 +65,9 @@ mBreakIceTut iceOn(Node* tile) {
 }  // namespace
 
 void buildBreakIceTutScene(Scene& scene) {
-    Node* root = scene.createRoot("Canvas");
-    root->add<Canvas>(0);
-    ui::buildRecordAndSound(root);
-    Image* bg = ui::image(root, "Background", art::kBackgroundBoard, {0, 0});
-    bg->node()->anchorMin = {0, 0};
-    bg->node()->anchorMax = {1, 1};
-    bg->raycastTarget = false;
-
-    Node* play = ui::stretch(root, "GamePlay");
+    const ui::BoardScene frame = ui::buildBoardScene(scene);
+    Node* root = frame.root;
+    Node* play = frame.gamePlay;
     auto* tut = root->createChild("Tutorial")->add<cBreakIceTut>();
     tut->_tfCanvas = root;
     tut->_colorBtnNormal = Color::white();
@@ -124,25 +76,20 @@ void buildBreakIceTutScene(Scene& scene) {
     ui::label(banner->node(), "Text", "Ice breaks when a line passes beside it,\nor under the hammer", 32.f, {940.f, 120.f});
 
     const Vec2 boardSize{kTileSize.x * kCols, kTileSize.y * kRows};
-    Image* tray = ui::image(play, "Tray", art::kPanelInset, boardSize + Vec2{170.f, 170.f}, kBoardAt, Color{1, 1, 1, 0.55f});
-    tray->raycastTarget = false;
-    Node* table = ui::box(play, "Table", boardSize, kBoardAt);
-    table->add<VerticalLayout>();
-    tut->_goTable = table;
+    const ui::TutorialTable board = ui::tutorialTable(play, kTileSize, kRows, kCols, kBoardAt, 170.f);
+    tut->_goTable = board.table;
     const std::vector<const Sprite*>& flowers = Content::get().set(art::kIceFlowers.prefix);
     auto picture = [&flowers](int i) { return i < static_cast<int>(flowers.size()) ? flowers[static_cast<size_t>(i)] : nullptr; };
 
-    std::vector<Node*> rowsTopDown;
-    std::vector<TutTile> plain;
-    TutTile pair[2];
+    std::vector<ui::TutorialTile> plain;
+    ui::TutorialTile pair[2];
     int pairs = 0;
     for (int i = 0; i < kRows; ++i) {
         const int r = kRows - i;
-        Node* row = ui::box(table, "Row" + std::to_string(r), {boardSize.x, kTileSize.y});
-        row->add<HorizontalLayout>();
-        rowsTopDown.push_back(row);
         for (int c = 0; c < kCols; ++c) {
-            TutTile t = buildTile(row, std::to_string(r) + "," + std::to_string(c + 1), picture(kPictures[i][c]));
+            const ui::TutorialTile t = ui::tutorialTile(board.rowsTopDown[static_cast<size_t>(i)],
+                                                        std::to_string(r) + "," + std::to_string(c + 1), kTileSize, picture(kPictures[i][c]));
+            t.button->disabledTint = Color::white();
             switch (kLayout[i][c]) {
                 case Cell::Pair:
                     pair[pairs++] = t;
@@ -161,22 +108,21 @@ void buildBreakIceTutScene(Scene& scene) {
                     tut->_rectItem6 = t.node;
                     tut->_btnItem6 = t.button;
                     t.button->addListener([tut] { tut->onClick_btnItem6(); });
-                    tut->_cArrowItem6 = arrowOver(t.node, {0.f, kTileSize.y * 0.5f - 6.f});
+                    tut->_cArrowItem6 = ui::tapArrow(t.node, {0.f, kTileSize.y * 0.5f - 6.f});
                     break;
                 }
             }
         }
     }
-    tut->_parentRows.assign(rowsTopDown.rbegin(), rowsTopDown.rend());
+    tut->_parentRows.assign(board.rowsTopDown.rbegin(), board.rowsTopDown.rend());
     // The pair first, then the plain tiles.
-    std::vector<TutTile> tiles{pair[0], pair[1]};
+    std::vector<ui::TutorialTile> tiles{pair[0], pair[1]};
     tiles.insert(tiles.end(), plain.begin(), plain.end());
     for (size_t i = 0; i < tiles.size(); ++i) {
         const int idx = static_cast<int>(i);
         tiles[i].button->addListener([tut, idx] { tut->onClick_btnItem(idx); });
-        tiles[i].node->add<Animation>()->addClip(pulse());
         tut->_btns.push_back(tiles[i].button);
-        tut->_arrows.push_back(arrowOver(tiles[i].node, {0.f, kTileSize.y * 0.5f - 6.f}));
+        tut->_arrows.push_back(ui::tapArrow(tiles[i].node, {0.f, kTileSize.y * 0.5f - 6.f}));
     }
 
     tut->_lstLine = ui::buildLineSegments(play, 3);
@@ -194,7 +140,7 @@ void buildBreakIceTutScene(Scene& scene) {
     Button* hammerBtn = ui::button(play, "BtnHammer", ui::ButtonKind::Round, {150.f, 150.f}, {-560.f, -60.f},
                                    [tut] { tut->onClick_btnHammer(); }, art::kIconHammer);
     tut->_btnHammer = hammerBtn;
-    tut->_cArrowHammer = arrowOver(hammerBtn->node(), {0.f, 100.f});
+    tut->_cArrowHammer = ui::tapArrow(hammerBtn->node(), {0.f, 100.f});
     tut->_cHammerChosenSignal = ui::hammerSignal(play, boardSize, kBoardAt, "Tap the frozen flower");
 
     Label* done = ui::label(play, "LabelBreakIce", "Ice broken!", 84.f, {560.f, 130.f}, {kBoardAt.x + 560.f, kBoardAt.y + 120.f}, ui::kAccent);
