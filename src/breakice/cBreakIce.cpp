@@ -82,6 +82,7 @@ void cBreakIce::update(float) {
     if (Input::getKeyUp("P")) onClick_btnTestAutoPlay();
     if (Input::getKeyUp("O")) stopAutoPlay();
     if (Input::getKeyUp("H")) onClick_btnTestHammer();
+    if (Input::getKeyUp("R") && boardReady() && !_isReOrdering && !_isDrawingPath && !over()) re_order();
     if (Input::getKeyUp("J") && _cBreakIceQuest) _cBreakIceQuest->onClick_btnTestSetTblIndex();
     if (Input::getKeyUp("N") && _cBreakIceQuest) _cBreakIceQuest->onClick_btnTestTblIndex();
 }

@@ -147,7 +147,7 @@ public:
     void loseGame();
     void hideAllBox();
 
-    // --- developer aids (keys P, O, H on the board)
+    // --- developer aids (keys P, O, H on the board; R reshuffles the free tiles)
     void onClick_btnTestAutoPlay();
     void autoPlay();
     void stopAutoPlay();

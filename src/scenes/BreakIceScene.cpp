@@ -26,6 +26,7 @@
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
@@ -218,6 +219,8 @@ cBreakIceShuffle* buildShuffle(Node* parent) {
     for (int i = 0; i < kShufflePool; ++i) {
         Image* pic = ui::image(pool, "Fly" + std::to_string(i), nullptr, {80.f, 83.f});
         pic->raycastTarget = false;
+        // Drawn over every tile while it flies across them.
+        pic->node()->add<Canvas>(1);
         auto* item = pic->node()->add<cBreakIceShuffleItem>();
         item->_imgMain = pic;
         item->_rectMySelf = pic->node();
@@ -332,11 +335,12 @@ void buildBreakIceScene(Scene& scene) {
     adverts->_cBreakIce = bi;
     bi->_showRewardAd = [adverts] { adverts->showRewardAd(); };
 
-    // Banners over the board, the hammer over the banners, the dialogs over everything.
-    banners->setAsLastSibling();
-    hammer->setAsLastSibling();
+    // The reshuffle's flights over the board, the banners and the hammer over them, the dialogs over
+    // everything.
+    banners->add<Canvas>(2);
+    hammer->add<Canvas>(2);
     for (const char* panel : {"PanelNextLevel", "PanelLoseGame", "PanelAddHammer", "PanelGet3Hammers"})
-        if (Node* p = root->find(panel)) p->setAsLastSibling();
+        if (Node* p = root->find(panel)) p->add<Canvas>(3);
 }
 
 }  // namespace posy
