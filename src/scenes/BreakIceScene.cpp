@@ -104,9 +104,9 @@ void buildHud(Node* gamePlay, cBreakIce* bi, cBreakIceQuest* quest, Node* addHam
     Node* right = ui::box(gamePlay, "HudRight", {170.f, 1080.f}, {960.f - 90.f, 0.f});
     ui::menuButton(right, {0.f, 440.f}, [bi] { bi->onClick_btnMenu(); });
     bi->_imgSoundOn = ui::soundButton(right, {0.f, 310.f}, [bi] { bi->onClick_btnSound(); });
-    Image* level = ui::panel(right, "Level", {156.f, 150.f}, {0.f, 150.f});
+    Image* level = ui::panel(right, "Level", {176.f, 150.f}, {0.f, 150.f});
     level->raycastTarget = false;
-    bi->_lbLevel = ui::label(level->node(), "Text", "level", 32.f, {150.f, 130.f});
+    bi->_lbLevel = ui::label(level->node(), "Text", "level", 30.f, {168.f, 130.f});
 }
 
 void panelText(Node* card, const std::string& text, float y) { ui::label(card, "Text", text, 38.f, {card->sizeDelta.x - 80.f, 110.f}, {0.f, y}); }
