@@ -110,6 +110,7 @@ void Engine::unloadScene() {
     overlaps_.clear();
     destroyQueue_.clear();
     scene_.reset();
+    drawCache_ = DrawCache{};
     unawoken_ = 0;
 }
 
@@ -240,17 +241,20 @@ void Engine::runUpdates() {
 }
 
 void Engine::runTicks() {
-    const auto tickers = scene_->tickers_;
-    for (Component* c : tickers)
+    // Components are only taken out of the list at the end of the frame; one made by a tick is
+    // ticked from the next frame on.
+    const auto& tickers = scene_->tickers_;
+    const size_t n = tickers.size();
+    for (size_t i = 0; i < n && i < tickers.size(); ++i) {
+        Component* c = tickers[i];
         if (c->enabled && c->node()->activeInHierarchy()) c->tick(dt_);
+    }
 }
 
 void Engine::runLayout() {
-    std::vector<LayoutGroup*> groups;
-    for (Node* r : scene_->roots())
-        if (r->activeSelf()) r->getInChildren(groups, false);
-    for (LayoutGroup* g : groups)
-        if (g->enabled) g->arrange();
+    // Parents before children: a group's placement may resize the groups below it.
+    for (LayoutGroup* g : scene_->layoutGroups())
+        if (g->enabled && g->node()->activeInHierarchy()) g->arrangeIfChanged();
 }
 
 void Engine::runTriggers() {
@@ -476,7 +480,19 @@ void Engine::dispatchInput() {
     }
 }
 
-std::vector<Node*> Engine::drawOrder() const {
+bool Engine::drawOrderStale() const {
+    if (drawCache_.scene != scene_.get() || !scene_) return true;
+    if (drawCache_.version != scene_->structureVersion()) return true;
+    const std::vector<Canvas*>& canvases = scene_->canvases();
+    if (canvases.size() != drawCache_.canvases.size()) return true;
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        const auto& [canvas, enabled, sortOrder] = drawCache_.canvases[i];
+        if (canvases[i] != canvas || canvases[i]->enabled != enabled || canvases[i]->sortOrder != sortOrder) return true;
+    }
+    return false;
+}
+
+void Engine::rebuildDrawOrder() const {
     struct Group {
         int sortOrder;
         std::vector<Node*> nodes;
@@ -501,19 +517,34 @@ std::vector<Node*> Engine::drawOrder() const {
             w.walk(r, groups.size() - 1);
         }
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.sortOrder < b.sortOrder; });
-    std::vector<Node*> out;
-    for (const Group& g : groups) out.insert(out.end(), g.nodes.begin(), g.nodes.end());
-    return out;
+    drawCache_.nodes.clear();
+    for (const Group& g : groups) drawCache_.nodes.insert(drawCache_.nodes.end(), g.nodes.begin(), g.nodes.end());
+    // What can take a press, front to back.
+    drawCache_.targets.clear();
+    for (auto it = drawCache_.nodes.rbegin(); it != drawCache_.nodes.rend(); ++it) {
+        Node* n = *it;
+        const Image* img = n->get<Image>();
+        const Label* lb = n->get<Label>();
+        if (img || lb) drawCache_.targets.push_back({n, img, lb});
+    }
+    drawCache_.scene = scene_.get();
+    drawCache_.version = scene_ ? scene_->structureVersion() : 0;
+    drawCache_.canvases.clear();
+    if (scene_)
+        for (Canvas* c : scene_->canvases()) drawCache_.canvases.emplace_back(c, c->enabled, c->sortOrder);
+}
+
+const std::vector<Node*>& Engine::drawOrder() const {
+    if (drawOrderStale()) rebuildDrawOrder();
+    return drawCache_.nodes;
 }
 
 Node* Engine::hitTest(Vec2 canvasPos) const {
-    const std::vector<Node*> order = drawOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Node* n = *it;
-        bool target = false;
-        if (auto* img = n->get<Image>(); img && img->enabled && img->raycastTarget) target = true;
-        if (auto* lb = n->get<Label>(); lb && lb->enabled && lb->raycastTarget) target = true;
-        if (target && n->containsWorldPoint(canvasPos)) return n;
+    if (drawOrderStale()) rebuildDrawOrder();
+    for (const DrawCache::Target& t : drawCache_.targets) {
+        const bool target = (t.image && t.image->enabled && t.image->raycastTarget) ||
+                            (t.label && t.label->enabled && t.label->raycastTarget);
+        if (target && t.node->containsWorldPoint(canvasPos)) return t.node;
     }
     return nullptr;
 }

@@ -42,6 +42,7 @@ Node* Node::createFilledChild(const std::string& childName) {
 void Node::rebuildChildPtrs() {
     childPtrs_.clear();
     for (auto& c : children_) childPtrs_.push_back(c.get());
+    if (scene_) scene_->structureChanged();
 }
 
 std::unique_ptr<Node> Node::detachFromParent() {
@@ -150,6 +151,7 @@ void Node::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool before = activeInHierarchy();
     activeSelf_ = active;
+    if (scene_) scene_->structureChanged();
     const bool after = activeInHierarchy();
     if (before && !after) onDeactivated();
     if (!before && after) onActivated();

@@ -124,7 +124,7 @@ void Renderer::draw(const Engine& engine) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     const Affine canvasToOutput = box.canvasToOutput();
-    const std::vector<Node*> order = engine.drawOrder();
+    const std::vector<Node*>& order = engine.drawOrder();
     // Which button shows its state on which image.
     std::unordered_map<const Image*, const Button*> buttons;
     for (Node* n : order)
