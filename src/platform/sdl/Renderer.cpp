@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -21,6 +24,43 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string assetDir)
     : renderer_(renderer), assetDir_(std::move(assetDir)), text_(renderer) {
     SDL_RendererInfo info;
     gpu_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    startDecoding();
+}
+
+void Renderer::startDecoding() {
+    if (assetDir_.empty()) return;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(assetDir_, ec))
+        if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+    if (names.empty()) return;
+    // The decoder is started here, on the main thread, once for the whole program.
+    IMG_Init(IMG_INIT_PNG);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = assetDir_ + "/" + name;
+        decoding_[name] = std::async(std::launch::async, [path] { return decode(path); });
+    }
+}
+
+Renderer::Decoded Renderer::decode(const std::string& path) {
+    Decoded d;
+    d.surface = IMG_Load(path.c_str());
+    if (!d.surface) d.error = IMG_GetError();
+    return d;
+}
+
+void Renderer::adoptDecoded() {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Decoded decoded = it->second.get();
+        const std::string name = it->first;
+        it = decoding_.erase(it);
+        makeSheet(name, std::move(decoded), assetDir_ + "/" + name);
+    }
 }
 
 void Renderer::batch(SDL_Texture* t, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
@@ -46,6 +86,8 @@ void Renderer::flush() {
 }
 
 Renderer::~Renderer() {
+    for (auto& kv : decoding_)
+        if (SDL_Surface* s = kv.second.get().surface) SDL_FreeSurface(s);
     for (auto& kv : sheets_)
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
 }
@@ -79,21 +121,34 @@ const Renderer::Sheet* Renderer::sheet(const std::string& name) {
     const std::string key = grey_ ? "grey:" + name : name;
     auto it = sheets_.find(key);
     if (it != sheets_.end()) return it->second.texture ? &it->second : nullptr;
-    Sheet& s = sheets_[key];
     const std::string path = assetDir_.empty() ? name : assetDir_ + "/" + name;
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        Log::line(str("render: cannot load sheet ", path, ": ", IMG_GetError()));
-        return nullptr;
+    Decoded decoded;
+    auto pending = grey_ ? decoding_.end() : decoding_.find(name);
+    if (pending != decoding_.end()) {
+        decoded = pending->second.get();  // waits while it is still being decoded
+        decoding_.erase(pending);
+    } else {
+        decoded = decode(path);
     }
-    if (grey_) {
-        SDL_Surface* grey = greyCopy(surface);
-        SDL_FreeSurface(surface);
-        surface = grey;
-        if (!surface) {
+    if (decoded.surface && grey_) {
+        SDL_Surface* grey = greyCopy(decoded.surface);
+        SDL_FreeSurface(decoded.surface);
+        decoded.surface = grey;
+        if (!grey) {
+            sheets_[key];
             Log::line(str("render: cannot make a grey copy of ", path, ": ", SDL_GetError()));
             return nullptr;
         }
+    }
+    return makeSheet(key, std::move(decoded), path);
+}
+
+const Renderer::Sheet* Renderer::makeSheet(const std::string& key, Decoded decoded, const std::string& path) {
+    Sheet& s = sheets_[key];
+    SDL_Surface* surface = decoded.surface;
+    if (!surface) {
+        Log::line(str("render: cannot load sheet ", path, ": ", decoded.error));
+        return nullptr;
     }
     s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     s.w = surface->w;
@@ -110,6 +165,7 @@ const Renderer::Sheet* Renderer::sheet(const std::string& name) {
 
 void Renderer::draw(const Engine& engine) {
     grey_ = engine.greyscale();
+    if (!decoding_.empty()) adoptDecoded();
     const Letterbox box = letterbox();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -4,8 +4,13 @@
 // "_TintColor", button state looks, fill, nine-slice, rotation and scale through the node's
 // transform), its label and its particles. The reference canvas is letterboxed into the output.
 // One Renderer per SDL renderer: sheet and glyph textures belong to it.
+//
+// The sheets are decoded off the main thread: every PNG of the asset directory starts decoding, each
+// on a thread of its own, when the renderer is made (while the scene is built). A frame turns the
+// sheets decoded by then into textures; one that needs a sheet still being decoded waits for it.
 #include <SDL.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +54,16 @@ private:
         int w = 0, h = 0;
     };
     const Sheet* sheet(const std::string& name);
+    // Starts decoding every sheet of the asset directory.
+    void startDecoding();
+    // Makes textures of the sheets decoded so far.
+    void adoptDecoded();
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::string error;  // why there is no surface
+    };
+    static Decoded decode(const std::string& path);
+    const Sheet* makeSheet(const std::string& key, Decoded decoded, const std::string& path);
     void drawImage(const Image& image, const Affine& toOutput, const Button* button, bool pressed);
     void drawParticles(const ParticleSystem& ps, const Affine& canvasToOutput);
 
@@ -59,6 +74,7 @@ private:
     SDL_Renderer* renderer_;
     std::string assetDir_;
     std::map<std::string, Sheet> sheets_;
+    std::map<std::string, std::future<Decoded>> decoding_;  // by sheet name
     TextRenderer text_;
     // The software renderer copies rectangles (sharper, and clear of its triangle troubles); a GPU
     // renderer takes whole batches of triangles.
