@@ -190,6 +190,11 @@ void Renderer::draw(const Engine& engine) {
                 if (target) buttons[target] = b;
             }
     const Button* pressed = engine.pressedButton();
+    // Glyphs first: every new one goes to its atlas texture before anything is drawn from it.
+    for (Node* n : order)
+        if (const Label* lb = n->get<Label>(); lb && lb->enabled && n->activeInHierarchy())
+            text_.prepare(*lb, n->rect(), canvasToOutput * n->worldMatrix());
+    text_.upload();
 
     for (Node* n : order) {
         if (!n->activeInHierarchy()) continue;
