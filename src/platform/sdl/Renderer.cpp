@@ -39,27 +39,39 @@ void Renderer::startDecoding() {
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         const std::string path = assetDir_ + "/" + name;
-        decoding_[name] = std::async(std::launch::async, [path] { return decode(path); });
+        decoding_[name] = std::async(std::launch::async, [path, gpu = gpu_] { return decode(path, gpu); });
     }
 }
 
-Renderer::Decoded Renderer::decode(const std::string& path) {
+Renderer::Decoded Renderer::decode(const std::string& path, bool gpu) {
     Decoded d;
     d.surface = IMG_Load(path.c_str());
-    if (!d.surface) d.error = IMG_GetError();
+    if (!d.surface) {
+        d.error = IMG_GetError();
+        return d;
+    }
+    // A GPU driver takes 32-bit ARGB words as they are; other layouts it converts while the texture
+    // is made, on the main thread. (The software renderer keeps the decoded layout: its pictures stay
+    // exactly as they were.)
+    if (gpu && d.surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(d.surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(d.surface);
+            d.surface = argb;
+        }
+    }
     return d;
 }
 
 void Renderer::adoptDecoded() {
-    for (auto it = decoding_.begin(); it != decoding_.end();) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            ++it;
-            continue;
-        }
+    // One a frame: a texture takes a few milliseconds to make, and a frame that needs a sheet makes
+    // its texture at once anyway.
+    for (auto it = decoding_.begin(); it != decoding_.end(); ++it) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
         Decoded decoded = it->second.get();
         const std::string name = it->first;
-        it = decoding_.erase(it);
+        decoding_.erase(it);
         makeSheet(name, std::move(decoded), assetDir_ + "/" + name);
+        return;
     }
 }
 
@@ -128,7 +140,7 @@ const Renderer::Sheet* Renderer::sheet(const std::string& name) {
         decoded = pending->second.get();  // waits while it is still being decoded
         decoding_.erase(pending);
     } else {
-        decoded = decode(path);
+        decoded = decode(path, gpu_ && !grey_);
     }
     if (decoded.surface && grey_) {
         SDL_Surface* grey = greyCopy(decoded.surface);

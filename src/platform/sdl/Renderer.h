@@ -6,8 +6,9 @@
 // One Renderer per SDL renderer: sheet and glyph textures belong to it.
 //
 // The sheets are decoded off the main thread: every PNG of the asset directory starts decoding, each
-// on a thread of its own, when the renderer is made (while the scene is built). A frame turns the
-// sheets decoded by then into textures; one that needs a sheet still being decoded waits for it.
+// on a thread of its own, when the renderer is made (while the scene is built). A frame makes the
+// textures of the sheets it draws from (waiting for a sheet still being decoded) and of one more
+// decoded sheet, so the others are ready before they are needed.
 #include <SDL.h>
 
 #include <future>
@@ -56,13 +57,13 @@ private:
     const Sheet* sheet(const std::string& name);
     // Starts decoding every sheet of the asset directory.
     void startDecoding();
-    // Makes textures of the sheets decoded so far.
+    // Makes the texture of one sheet decoded by now.
     void adoptDecoded();
     struct Decoded {
         SDL_Surface* surface = nullptr;
         std::string error;  // why there is no surface
     };
-    static Decoded decode(const std::string& path);
+    static Decoded decode(const std::string& path, bool gpu);
     const Sheet* makeSheet(const std::string& key, Decoded decoded, const std::string& path);
     void drawImage(const Image& image, const Affine& toOutput, const Button* button, bool pressed);
     void drawParticles(const ParticleSystem& ps, const Affine& canvasToOutput);
