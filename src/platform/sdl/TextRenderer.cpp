@@ -60,9 +60,11 @@ std::u32string decodeUtf8(const std::string& s) {
     return out;
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextRenderer::TextRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), fontsFound_(std::async(std::launch::async, lookUpFontFiles)) {}
 
 TextRenderer::~TextRenderer() {
+    if (fontsFound_.valid()) fontsFound_.wait();
     for (auto& kv : faces_)
         if (kv.second.font) TTF_CloseFont(kv.second.font);
     for (Page& p : pages_) {

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -77,6 +78,7 @@ private:
     void uploadPage(Page& p);
 
     SDL_Renderer* renderer_;
+    std::future<void> fontsFound_;  // the font files, looked up on a thread of their own
     std::map<std::pair<bool, int>, Face> faces_;
     std::vector<Page> pages_;
     std::vector<std::vector<SDL_Vertex>> batch_;  // per page, while drawing a label
