@@ -1,6 +1,6 @@
 // The whole-board path analysis: the fast analysis of the game against the plain depth-first search it
 // must equal, on the same boards. Fresh deals, half-empty and nearly empty boards with 5, 11 and 30
-// pictures. Before each analysis the tiles' stored paths are cleared, as the controllers do; only the
+// pictures. Before each analysis the stored paths are cleared, as the controllers do; only the
 // analysis itself is timed.
 //
 // At the end a summary compares the two over the whole mix (the fast one should be at least 50 times
@@ -20,9 +20,8 @@
 
 #include "BoardData.h"
 #include "ReferenceOnet.h"
-#include "board/BoardUpdate.h"
 #include "board/cOnet.h"
-#include "board/vItem.h"
+#include "board/BoardState.h"
 #include "platform/Random.h"
 #include "tools/board/LabBoard.h"
 
@@ -49,7 +48,7 @@ __attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept 
 namespace posy {
 namespace {
 
-using Analysis = void (*)(const CellIndex&, int, int, const Grid<int>&, Grid<vItem*>&, const std::function<void(bool)>&);
+using Analysis = void (*)(BoardState&, const std::function<void(bool)>&);
 
 constexpr int kRows = 10;
 constexpr int kCols = 17;
@@ -60,7 +59,7 @@ const char* const kKindNames[] = {"fresh", "half_empty", "nearly_empty"};
 const int kRemovedPairs[] = {0, 30, 54};
 const int kPictures[] = {5, 11, 30};
 
-LabBoard* g_lab = nullptr;  // the tiles every analysis stores its paths on
+LabBoard* g_lab = nullptr;  // the board every analysis runs on and stores its paths in
 
 std::vector<BoardData> boardSet(Kind kind, int pictures) {
     std::vector<BoardData> boards;
@@ -84,11 +83,18 @@ const std::vector<BoardData>& mix() {
     return all;
 }
 
-// Clears the tiles' stored paths, as the controllers do, then times the analysis alone.
+// Puts the board on the lab board and clears the stored paths, as the controllers do.
+void load(const BoardData& b) {
+    g_lab->items = b.items;
+    g_lab->dicCell = b.dic;
+    g_lab->clearPaths();
+}
+
+// Times the analysis alone.
 double analyse(Analysis analysis, const BoardData& b) {
-    clearStoredPaths(kRows, kCols, g_lab->tiles);
+    load(b);
     const auto t0 = std::chrono::steady_clock::now();
-    analysis(b.dic, kRows, kCols, b.items, g_lab->tiles, nullptr);
+    analysis(*g_lab, nullptr);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -96,8 +102,7 @@ int storedLists() {
     int lists = 0;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c)
-            if (vItem* v = g_lab->tiles(r, c))
-                for (const mPath& p : v->m_lst_path) lists += p.m_dest.r > r || (p.m_dest.r == r && p.m_dest.c > c);
+            for (const mPath& p : g_lab->paths(r, c)) lists += p.m_dest.r > r || (p.m_dest.r == r && p.m_dest.c > c);
     return lists;
 }
 
@@ -122,10 +127,10 @@ void runSet(benchmark::State& state, Analysis analysis, const std::vector<BoardD
     long recycled = 0, fresh = 0, lists = 0, pairs = 0;
     std::vector<PathList> held;
     auto counted = [&](const BoardData& b) {
-        clearStoredPaths(kRows, kCols, g_lab->tiles);
+        load(b);
         g_allocations = 0;
         g_counting = true;
-        cOnet::duyet_ma_tran(b.dic, kRows, kCols, b.items, g_lab->tiles, nullptr);
+        cOnet::duyet_ma_tran(*g_lab, nullptr);
         g_counting = false;
         return g_allocations;
     };
@@ -133,8 +138,7 @@ void runSet(benchmark::State& state, Analysis analysis, const std::vector<BoardD
         held.clear();
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kCols; ++c)
-                if (vItem* v = g_lab->tiles(r, c))
-                    for (const mPath& p : v->m_lst_path) held.push_back(p.m_lst_cell);
+                for (const mPath& p : g_lab->paths(r, c)) held.push_back(p.m_lst_cell);
         fresh += counted(b);
         lists += storedLists();
         pairs += pairSearches(b);
@@ -236,7 +240,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     posy::LabBoard lab(posy::kRows, posy::kCols);
     posy::g_lab = &lab;
-    // Warm the tiles' entry lists once, as a running game has.
+    // Warm the cells' entry lists once, as a running game has.
     for (const posy::BoardData& b : posy::mix()) posy::analyse(&posy::cOnet::duyet_ma_tran, b);
     posy::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

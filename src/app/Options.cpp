@@ -34,11 +34,15 @@ std::string usage() {
            "  --record FILE       write the taps, keys and waits of this session to FILE as a script\n"
            "  --screenshot FILE   write a PNG of the last frame: of the script, of the recorded session,\n"
            "                      or else once the scene has settled (at most a second), then exit\n"
+           "  --allow-plain-shapes  start even when the baked art is missing, drawing plain shapes\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "Script commands, one a line ('#' starts a comment):\n"
            "  wait SECONDS | click NODE_PATH | tap X Y | tapcell ROW COL | autoplay N | key NAME\n"
-           "  screenshot FILE | dump | quit\n";
+           "  screenshot FILE | dump | quit\n"
+           "The log goes to standard error; dump, --help and --version print on standard output.\n"
+           "The art is looked for in $POSY_ASSETS, then share/posy beside the program's folder, then the\n"
+           "build's assets folder.\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -103,6 +107,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             ok = takeValue(out.record);
         } else if (flag == "--screenshot") {
             ok = takeValue(out.screenshot);
+        } else if (flag == "--allow-plain-shapes") {
+            ok = noValue(out.allowPlainShapes);
         } else if (flag == "--help" || flag == "-h") {
             ok = noValue(out.help);
         } else if (flag == "--version") {

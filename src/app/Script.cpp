@@ -191,6 +191,57 @@ ScriptableBoard* ScriptRunner::board() const {
     return nullptr;
 }
 
+bool ScriptRunner::settle(ScriptableBoard* b) {
+    const int limit = static_cast<int>(kMoveTimeout / kScriptStep);
+    for (int waited = 0; !closed_ && board() == b && b->boardBusy(); ++waited) {
+        if (waited >= limit) return false;
+        steps(1);
+    }
+    return true;
+}
+
+bool ScriptRunner::autoplayMove(const ScriptCommand& c, ScriptableBoard* b, const std::string& what) {
+    const std::string busy = str(what, ": the board is still busy after ", kMoveTimeout, " s");
+    if (!settle(b)) return fail(c, busy);
+    if (closed_) return true;
+    auto shownTile = [b](int r, int col) {
+        Node* t = b->boardTile(r, col);
+        return t && t->activeInHierarchy() && b->boardNumber(r, col) >= 0 ? t : nullptr;
+    };
+    int r0 = -1, c0 = -1, rd = -1, cd = -1;
+    // A tile the player left selected: the move starts from it when it has a path; otherwise it is
+    // tapped again, which deselects it, so that the move's first tap selects and does not compare.
+    bool firstTapped = false;
+    if (Node* sel = b->boardSelected()) {
+        for (int r = 0; r < b->boardRows() && r0 < 0; ++r)
+            for (int col = 0; col < b->boardCols() && r0 < 0; ++col)
+                if (shownTile(r, col) == sel && b->boardFirstPath(r, col, rd, cd)) {
+                    r0 = r;
+                    c0 = col;
+                    firstTapped = true;
+                }
+        if (!firstTapped) {
+            if (!tapNode(c, sel, what + ", deselecting")) return false;
+            if (closed_) return true;
+            if (b->boardSelected()) return fail(c, what + ": " + sel->path() + " stays selected when tapped again");
+        }
+    }
+    for (int r = 0; r < b->boardRows() && r0 < 0; ++r)
+        for (int col = 0; col < b->boardCols() && r0 < 0; ++col)
+            if (shownTile(r, col) && b->boardFirstPath(r, col, rd, cd)) {
+                r0 = r;
+                c0 = col;
+            }
+    if (r0 < 0) return fail(c, what + ": no tile has a path");
+    if (!firstTapped && !tapNode(c, b->boardTile(r0, c0), str(what, ", tile ", r0, " ", c0))) return false;
+    if (closed_) return true;
+    Node* dest = b->boardTile(rd, cd);
+    if (!dest) return fail(c, str(what, ": no tile at the path's end ", rd, " ", cd));
+    if (!tapNode(c, dest, str(what, ", tile ", rd, " ", cd))) return false;
+    if (!settle(b)) return fail(c, busy);
+    return true;
+}
+
 bool ScriptRunner::exec(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
@@ -215,42 +266,14 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
             if (!tile) return fail(c, what + ": no tile at that cell");
             return tapNode(c, tile, what);
         }
-        case K::Autoplay: {
-            // Waits while the board deals or plays out a move; false when it stays busy too long.
-            auto settle = [&](ScriptableBoard* b) {
-                const int limit = static_cast<int>(kMoveTimeout / kScriptStep);
-                for (int waited = 0; !closed_ && board() == b && b->boardBusy(); ++waited) {
-                    if (waited >= limit) return false;
-                    steps(1);
-                }
-                return true;
-            };
+        case K::Autoplay:
             for (int move = 1; move <= c.count && !closed_; ++move) {
                 ScriptableBoard* b = board();
                 const std::string what = str("autoplay move ", move, " of ", c.count);
                 if (!b) return fail(c, what + ": the scene has no board");
-                if (!settle(b)) return fail(c, str(what, ": the board is still busy after ", kMoveTimeout, " s"));
-                if (closed_) break;
-                int r0 = -1, c0 = -1, rd = -1, cd = -1;
-                for (int r = 0; r < b->boardRows() && r0 < 0; ++r)
-                    for (int col = 0; col < b->boardCols() && r0 < 0; ++col) {
-                        Node* t = b->boardTile(r, col);
-                        if (!t || !t->activeInHierarchy() || b->boardNumber(r, col) < 0) continue;
-                        if (b->boardFirstPath(r, col, rd, cd)) {
-                            r0 = r;
-                            c0 = col;
-                        }
-                    }
-                if (r0 < 0) return fail(c, what + ": no tile has a path");
-                if (!tapNode(c, b->boardTile(r0, c0), str(what, ", tile ", r0, " ", c0))) return false;
-                if (closed_) break;
-                Node* dest = b->boardTile(rd, cd);
-                if (!dest) return fail(c, str(what, ": no tile at the path's end ", rd, " ", cd));
-                if (!tapNode(c, dest, str(what, ", tile ", rd, " ", cd))) return false;
-                if (!settle(b)) return fail(c, str(what, ": the board is still busy after ", kMoveTimeout, " s"));
+                if (!autoplayMove(c, b, what)) return false;
             }
             return true;
-        }
         case K::Key:
             engine_.keyUp(c.text);
             return steps(1);
@@ -260,7 +283,7 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
             return true;
         }
         case K::Dump:
-            for (const std::string& line : dumpScene(engine_)) Log::line(line);
+            for (const std::string& line : dumpScene(engine_)) host_.print(line);
             return true;
         case K::Quit:
             quit_ = true;

@@ -6,10 +6,11 @@
 //   tap X Y             tap that point of the 1920 x 1080 canvas (origin bottom-left)
 //   tapcell R C         tap the tile of the board at row R, column C
 //   autoplay N          N moves of the board's own aid: the first shown tile, scanning from row 0,
-//                       that has a stored path; then its path's end; then wait until the move is over
+//                       that has a stored path; then its path's end; then wait until the move is over.
+//                       A tile already selected is used when it has a path, else tapped to deselect it
 //   key NAME            release that key ("A".."Z", "Space" ...)
 //   screenshot FILE     write the current frame as a PNG
-//   dump                write the active scene as text to the log
+//   dump                write the active scene as text (on standard output in the posy program)
 //   quit                end the run
 //
 // '#' starts a comment; blank lines are skipped. A tap, a click or a key takes one step: the press
@@ -62,6 +63,8 @@ public:
     // One step of the engine; false when the run has to end (the window was closed).
     virtual bool step(float dt) = 0;
     virtual bool screenshot(const std::string& path, std::string& error) = 0;
+    // A line that a command was asked to print (the dump).
+    virtual void print(const std::string& line) = 0;
 };
 
 class ScriptRunner {
@@ -82,6 +85,10 @@ private:
     bool tapNode(const ScriptCommand& c, Node* node, const std::string& what);
     bool tapAt(Vec2 p);
     ScriptableBoard* board() const;
+    // One move of autoplay on board b: "autoplay move M of N" in errors.
+    bool autoplayMove(const ScriptCommand& c, ScriptableBoard* b, const std::string& what);
+    // Waits while the board deals or plays out a move; false when it stays busy too long.
+    bool settle(ScriptableBoard* b);
 
     Engine& engine_;
     ScriptHost& host_;

@@ -9,48 +9,71 @@
 // second; each per-cell operation runs one of four fill steps over a run of target cells. Levels 14 to
 // 17 ignore the emptied cells and turn every inner row or column by one place.
 //
-// The centre lines of levels 6 to 13 (row 5, column 8) belong to the 10 x 17 board.
+// The centre lines of levels 6 to 13 are row 5 and column 8 on the 10 x 17 board; on another size
+// they are row t_row / 2 and column t_col / 2 (row 2 and column 3 on the 5 x 6 test board).
+//
+// Each rule works on the plain board (the number grid and the index) and tells a view, if given, of
+// every change; the forms that take the tiles (arr_view) show the changes on them as they happen.
 #include "board/CellIndex.h"
 #include "board/Grid.h"
 
 namespace posy {
 
+class BoardView;
 class vItem;
 
 class cMoveItem {
 public:
-    static constexpr int kCentreRow = 5;
-    static constexpr int kCentreCol = 8;
+    static int centreRow(int t_row) { return t_row / 2; }
+    static int centreCol(int t_col) { return t_col / 2; }
 
     static void move_down(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_down(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_up(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_up(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_left(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_left(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_right(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_right(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_left_right_in(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_left_right_in(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_up_down_in(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_up_down_in(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_left_right_out(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_left_right_out(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_up_down_out(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_up_down_out(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_up_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_up_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_down_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_down_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_left_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_left_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_right_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_right_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_left_to_right(int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_left_to_right(int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_right_to_left(int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_right_to_left(int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_up_to_down(int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_up_to_down(int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
     static void move_down_to_up(int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static void move_down_to_up(int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
 
     // The rule of a level: 2 move_down ... 17 move_down_to_up; level 1 and levels above 17 have none.
     // Returns whether a rule was applied. This is the classic and mixed games' shift by level.
     static bool moveByLevel(int level, int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr,
                             Grid<vItem*>& arr_view, CellIndex& dic_cell);
+    static bool moveByLevel(int level, int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr,
+                            CellIndex& dic_cell, BoardView* view = nullptr);
 
     // The board a rule works on.
     struct Board {
         int t_row;
         int t_col;
         Grid<int>& arr;
-        Grid<vItem*>& arr_view;
         CellIndex& dic_cell;
+        BoardView* view;
     };
 
 private:

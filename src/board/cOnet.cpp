@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/vItem.h"
+#include "board/BoardState.h"
 
 namespace posy {
 
@@ -306,8 +306,18 @@ void forEachJoinablePair(Board& b, const std::vector<mCell>& cells, Fn fn) {
 
 }  // namespace
 
-void cOnet::duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_col, const Grid<int>& arr,
-                          Grid<vItem*>& arr_view, const Callback& cb) {
+void cOnet::duyet_ma_tran(BoardState& board, const Callback& cb) {
+    duyet_ma_tran(
+        board.dicCell, board.t_row, board.t_col, board.items,
+        [](void* b, int r, int c) -> std::vector<mPath>* {
+            BoardState& s = *static_cast<BoardState*>(b);
+            return s.items.inside(r, c) ? &s.paths(r, c) : nullptr;
+        },
+        &board, cb);
+}
+
+void cOnet::duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_col, const Grid<int>& arr, PathSlot slot,
+                          void* context, const Callback& cb) {
     m_has_path = false;
     if (t_row > kMaxSide || t_col > kMaxSide) {
         if (cb) cb(false);
@@ -317,8 +327,8 @@ void cOnet::duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_col, const
     g_lists.beginAnalysis();
     auto store = [&](const mCell& src, const mCell& dst, PathList&& path) {
         m_has_path = true;
-        if (vItem* v = arr_view.inside(src.r, src.c) ? arr_view(src.r, src.c) : nullptr) v->setPath(dst.r, dst.c, path);
-        if (vItem* v = arr_view.inside(dst.r, dst.c) ? arr_view(dst.r, dst.c) : nullptr) v->setPath(src.r, src.c, std::move(path));
+        if (std::vector<mPath>* p = slot(context, src.r, src.c)) storePath(*p, dst.r, dst.c, path);
+        if (std::vector<mPath>* p = slot(context, dst.r, dst.c)) storePath(*p, src.r, src.c, std::move(path));
     };
     for (const auto& entry : dic_cell) {
         const std::vector<mCell>& cells = entry.second;

@@ -19,12 +19,15 @@
 // Boards have at most kMaxSide rows and columns (the game's are 10 x 17 and 5 x 6); a larger board
 // gets no paths.
 #include <functional>
+#include <vector>
 
 #include "board/CellIndex.h"
 #include "board/Grid.h"
+#include "board/mPath.h"
 
 namespace posy {
 
+class BoardState;
 class vItem;
 
 class cOnet {
@@ -36,9 +39,17 @@ public:
     // True once any pair of the current analysis has a path.
     static bool m_has_path;
 
-    // arr: the number grid (-1 empty); arr_view: the tiles; cb (may be empty) receives m_has_path.
+    // Where the paths of a cell are stored: its list, or null for a cell that keeps none.
+    using PathSlot = std::vector<mPath>* (*)(void* context, int r, int c);
+
+    // The plain board: the paths go to the board's stored paths; cb (may be empty) receives m_has_path.
+    static void duyet_ma_tran(BoardState& board, const Callback& cb);
+    // arr: the number grid (-1 empty); arr_view: the tiles, which keep the paths in m_lst_path.
     static void duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_col, const Grid<int>& arr,
                               Grid<vItem*>& arr_view, const Callback& cb);
+    // The analysis itself, storing each path in the list slot(context, r, c) of both its ends.
+    static void duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_col, const Grid<int>& arr, PathSlot slot,
+                              void* context, const Callback& cb);
 };
 
 }  // namespace posy

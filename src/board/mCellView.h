@@ -1,8 +1,8 @@
 #pragma once
 // A snapshot of one tile: its cell, its picture number and the sprite it shows.
-#include "platform/Sprite.h"
-
 namespace posy {
+
+struct Sprite;
 
 struct mCellView {
     int m_row = 0;

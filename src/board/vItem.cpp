@@ -53,19 +53,8 @@ void vItem::stopHintColor() {
 
 void vItem::setPath(int rd, int cd, const PathList& path) { setPath(rd, cd, PathList(path)); }
 
-void vItem::setPath(int rd, int cd, PathList&& path) {
-    for (mPath& p : m_lst_path)
-        if (p.m_dest.at(rd, cd)) {
-            p.m_lst_cell = std::move(path);
-            return;
-        }
-    m_lst_path.emplace_back(mCell(rd, cd), std::move(path));
-}
+void vItem::setPath(int rd, int cd, PathList&& path) { storePath(m_lst_path, rd, cd, std::move(path)); }
 
-PathList vItem::check_path_exists(int rd, int cd) const {
-    for (const mPath& p : m_lst_path)
-        if (p.m_dest.at(rd, cd) && p.m_lst_cell && !p.m_lst_cell->empty()) return p.m_lst_cell;
-    return makePathList();
-}
+PathList vItem::check_path_exists(int rd, int cd) const { return storedPath(m_lst_path, rd, cd); }
 
 }  // namespace posy

@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "board/CellIndex.h"
-#include "board/Grid.h"
-#include "board/mPath.h"
+#include "board/cPlayLoop.h"
 #include "classic/mSpriteMode.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
-#include "platform/ScriptableBoard.h"
 
 namespace posy {
 
@@ -24,32 +21,13 @@ class vItem;
 
 enum class eREWARD_TYPE { NA = 0 };
 
-class cGame : public Behaviour, public ScriptableBoard {
+class cGame : public cPlayLoop {
 public:
     static cGame* Self;
 
-    // --- board
-    int _row = 10;
-    int _col = 17;
-    Grid<int> _items;
-    Grid<vItem*> _vItems;
-    Grid<Vec2> _lstPos;
-    Vec2 _cellSize;
-    CellIndex _dicCell;
-    std::vector<Node*> m_parentRows;  // m_parentRows[r - 1] holds the tiles of row r
+    // --- board (the board, the tiles, the selection and the line are the play loop's)
     std::vector<mSpriteMode> _spriteModes;
-    std::vector<const Sprite*> _spriteOrigins;
-    Node* _tfCanvas = nullptr;
-    LayoutGroup* _pnlGamePlay = nullptr;
-    Node* _goTable = nullptr;
     bool _isCounting = false;
-
-    // --- play loop
-    vItem* _item1 = nullptr;
-    vItem* _item2 = nullptr;
-    int _totalItem = 0;
-    std::vector<Node*> _lines;
-    std::vector<vItem*> m_lst_hinting;
     Node* _goCurrentUnlockPanel = nullptr;
 
     // --- scene objects
@@ -78,32 +56,23 @@ public:
     std::string _sThankAds = "Thank you for watching Ads !";
     std::string _sThankCoin = "Thank you for buying !";
 
-    // Seconds the line stays on the board.
-    static constexpr float kLineSeconds = 0.2f;
-
     void awake() override;
     void start() override;
     void update(float dt) override;
     void onDestroy() override;
 
     // --- board generation
+    // The picture set of the player's stage. The board routine (newGame), the table routine
+    // (taoMaTran) and the deal (taoMtRandom) are the shared loop's.
     void createSpriteOrigin();
-    Routine newGame();
-    Routine taoMaTran(std::vector<int> lst_rc);
-    void taoMtRandom(std::vector<int>& lst_rc);
-    vItem* createItem(int r, int c, int num);
-    vItem* createItem(int idx, int num);
-    void setupMtPos();
+    void onFreeCells(const std::vector<int>& lst_rc) override;
+    void onBoardReady() override;
 
-    // --- play loop
-    void OnClickItem(vItem& item);
-    void clickItemHasPath();
-    Routine drawPath(PathList path, int r1, int c1, int r2, int c2, std::function<void()> cb);
-    void moveItem(int r1, int c1, int r2, int c2);
-    void reOrder();
-    void winGame();
-    // The whole-board analysis with its callback: a dead board is re-ordered.
-    void analyse();
+    // --- play loop (OnClickItem, clickItemHasPath, drawPath, reOrder and analyse are the shared loop's)
+    void moveItem(int r1, int c1, int r2, int c2) override;
+    void winGame() override;
+    void playLoopSound(eLOOP_SOUND s) override;
+    void playMatchBurst(Vec2 a, Vec2 b, Vec2 size) override;
 
     // --- buttons
     void onClick_btnMenu();
@@ -112,25 +81,15 @@ public:
     void onClickBtnTestLevel17();
 
     // --- developer aids
+    // The fixed 5 x 6 board (3 x 4 tiles, pictures 1 to 4) for trying the path search: the rest of
+    // the scene's tiles are hidden, and the loop plays on it as on any board (key "T").
     void tao_mt_test();
     void in_tbl() const;
     void in_lst_pos() const;
     void print_dic_cell(const std::string& msg) const;
 
-    // True from the start until the board is built.
-    bool boardReady() const { return _boardReady; }
-
-    // ScriptableBoard
-    int boardRows() const override { return _row; }
-    int boardCols() const override { return _col; }
-    int boardNumber(int r, int c) const override;
-    Node* boardTile(int r, int c) const override;
-    bool boardFirstPath(int r, int c, int& rd, int& cd) const override;
-    bool boardBusy() const override { return !_boardReady || _item2 != nullptr; }
-
 private:
     void refreshLevelLabel();
-    bool _boardReady = false;
 };
 
 }  // namespace posy

@@ -19,6 +19,8 @@ public:
     // True while the board is being dealt or a match is playing out (the line, the shift, a
     // re-order, an animation after it).
     virtual bool boardBusy() const = 0;
+    // The tile node currently selected, or null.
+    virtual Node* boardSelected() const { return nullptr; }
 };
 
 }  // namespace posy

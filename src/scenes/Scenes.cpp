@@ -2,12 +2,18 @@
 
 #include "platform/Engine.h"
 #include "scenes/ArtSheetScene.h"
+#include "scenes/AutoMoveScene.h"
+#include "scenes/ClassicTutScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/MixedModeScene.h"
 
 namespace posy {
 
 void registerAllScenes(Engine& engine) {
     engine.registerScene(kDemoSceneName, buildDemoScene);
+    engine.registerScene(kMixedModeSceneName, buildMixedModeScene);
+    engine.registerScene(kClassicTutSceneName, buildClassicTutScene);
+    engine.registerScene(kAutoMoveSceneName, buildAutoMoveScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
 }
 

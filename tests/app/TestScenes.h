@@ -62,8 +62,9 @@ inline void buildButtons(Scene& scene) {
 }
 
 // A board of 3 rows and 4 columns whose tiles are buttons. Equal numbers form a pair; a pair's path
-// leads from a tile to the next tile of its number in reading order. Tapping two tiles of a pair
-// keeps the board busy for 0.2 s, then hides both.
+// leads from a tile to the next tile of its number in reading order. As in the game, a tap selects a
+// tile, a second tap on it deselects it, and a tap on a tile of another number deselects both.
+// Tapping two tiles of a pair keeps the board busy for 0.2 s, then hides both.
 class ToyBoard : public Behaviour, public ScriptableBoard {
 public:
     std::vector<std::vector<int>> numbers{{0, 1, 1, 0}, {2, 3, 3, 2}, {4, -1, -1, 4}};
@@ -77,6 +78,7 @@ public:
     int boardNumber(int r, int c) const override { return numbers[r][c]; }
     Node* boardTile(int r, int c) const override { return tiles[r][c]; }
     bool boardBusy() const override { return busy; }
+    Node* boardSelected() const override { return selR >= 0 ? tiles[selR][selC] : nullptr; }
     bool boardFirstPath(int r, int c, int& rd, int& cd) const override {
         if (numbers[r][c] < 0) return false;
         for (int k = r * 4 + c + 1; k < 12; ++k)
@@ -89,14 +91,13 @@ public:
     }
     void tap(int r, int c) {
         if (busy || numbers[r][c] < 0) return;
-        if (selR < 0 || (selR == r && selC == c)) {
+        if (selR < 0) {
             selR = r;
             selC = c;
             return;
         }
-        if (numbers[selR][selC] != numbers[r][c]) {
-            selR = r;
-            selC = c;
+        if ((selR == r && selC == c) || numbers[selR][selC] != numbers[r][c]) {
+            selR = selC = -1;
             return;
         }
         busy = true;

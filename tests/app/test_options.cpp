@@ -14,7 +14,7 @@ TEST(Options, ReadsEveryFlag) {
     Options o;
     std::string err;
     ASSERT_TRUE(parseOptions({"--scene", "art-sheet", "--prefs=/tmp/p.sqlite3", "--seed", "42", "--ads=never", "--headless",
-                              "--script", "s.txt", "--screenshot=out.png"},
+                              "--script", "s.txt", "--screenshot=out.png", "--allow-plain-shapes"},
                              o, err))
         << err;
     EXPECT_EQ(o.scene, "art-sheet");
@@ -25,6 +25,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_TRUE(o.allowPlainShapes);
     EXPECT_TRUE(o.record.empty());
 }
 
@@ -36,6 +37,7 @@ TEST(Options, DefaultsWithNoArguments) {
     EXPECT_FALSE(o.hasSeed);
     EXPECT_EQ(o.ads, "simulated");
     EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.allowPlainShapes);
 }
 
 TEST(Options, TheLargestSeedAndRecordAlone) {

@@ -1,5 +1,6 @@
 // The posy program end to end: exit codes and one-line refusals, a headless scripted run with its
-// log on stdout, and a screenshot taken with no display.
+// log on stderr and its dumps on stdout, a screenshot taken with no display, no display and no art
+// met as errors, and an installed copy run away from the build tree.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #ifdef POSY_EXE
@@ -38,9 +40,12 @@ protected:
         std::ofstream(dir / name) << text;
         return (dir / name).string();
     }
-    // Runs posy with a store of its own in the test's directory.
-    Outcome posy(const std::string& args) {
-        const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + POSY_EXE +
+    // Runs a posy program in the test's directory with a store of its own there (a later --prefs in
+    // args gives another), with these environment settings (for env(1)), and never a $POSY_ASSETS
+    // of the caller's.
+    Outcome run(const std::string& exe, const std::string& args,
+                const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
+        const std::string cmd = "cd '" + dir.string() + "' && env -u POSY_ASSETS " + env + " timeout 120 '" + exe +
                                 "' --prefs '" + (dir / "prefs.sqlite3").string() + "' " + args + " >out.txt 2>err.txt";
         const int status = std::system(cmd.c_str());
         Outcome r;
@@ -48,6 +53,13 @@ protected:
         r.out = slurp(dir / "out.txt");
         r.err = slurp(dir / "err.txt");
         return r;
+    }
+    Outcome posy(const std::string& args) { return run(POSY_EXE, args); }
+    // The first level's board of seed 7, as the build tree's game draws it.
+    std::string referenceShot() {
+        const Outcome r = posy("--headless --scene 02-Demo --seed 7 --prefs ref.sqlite3 --screenshot ref.png");
+        EXPECT_EQ(r.code, 0) << r.err;
+        return slurp(dir / "ref.png");
     }
 
     fs::path dir;
@@ -91,11 +103,15 @@ TEST_F(PosyExe, HelpAndVersion) {
     EXPECT_NE(r.out.find("--script FILE"), std::string::npos);
 }
 
-TEST_F(PosyExe, AScriptPlaysHeadlessWithTheLogOnStdout) {
+TEST_F(PosyExe, AScriptPlaysHeadlessWithTheLogOnStderrAndTheDumpOnStdout) {
     write("play.txt", "# turn a page of the art sheet\nwait 0.1\ndump\nclick Canvas/Top/Next\nkey Right\ndump\nscreenshot page.png\n");
     const Outcome r = posy("--headless --scene art-sheet --seed 1234 --script play.txt --screenshot last.png");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("random seed 1234\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.err.rfind("random seed 1234\n", 0), 0u) << r.err;
+    // Standard output holds the two dumps and nothing else; the log holds none of them.
+    EXPECT_EQ(r.out.rfind("dump scene \"art-sheet\" frame ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.size() - r.out.rfind("end dump\n"), 9u) << r.out;
+    EXPECT_EQ(r.err.find("dump scene"), std::string::npos) << r.err;
     const size_t first = r.out.find("label Canvas/Top/Title \"art-sheet  ");
     ASSERT_NE(first, std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" page 1/", first), std::string::npos);
@@ -137,16 +153,145 @@ TEST_F(PosyExe, AutoplayClearsALevelOneBoardOfTheGameScene) {
     write("clear.txt", "autoplay 60\nwait 0.5\ndump\n");
     const Outcome r = posy("--headless --seed 7 --scene 02-Demo --script clear.txt");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("createSpriteOrigin 1\n"), std::string::npos) << r.out;
-    const size_t win = r.out.find("win game\n");
-    ASSERT_NE(win, std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("win game\n", win + 1), std::string::npos) << "the level is won once";
-    // Every row of the dump after the win is empty.
+    EXPECT_NE(r.err.find("createSpriteOrigin 1\n"), std::string::npos) << r.err;
+    const size_t win = r.err.find("win game\n");
+    ASSERT_NE(win, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("win game\n", win + 1), std::string::npos) << "the level is won once";
+    // Every row of the dump, taken after the win, is empty.
     const std::string empty = " -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1\n";
     for (int row = 0; row <= 9; ++row)
-        EXPECT_NE(r.out.find("row " + std::to_string(row) + ":" + empty, win), std::string::npos) << row;
+        EXPECT_NE(r.out.find("row " + std::to_string(row) + ":" + empty), std::string::npos) << row;
     // The record was written through to the store file.
     EXPECT_FALSE(slurp(dir / "prefs.sqlite3").empty());
+}
+
+TEST_F(PosyExe, AutoplayFinishesOrDropsTheTileThePlayerLeftSelected) {
+    // The tap at the canvas's centre selects a tile of the dealt board.
+    write("selected.txt", "wait 1\ntap 960 540\nautoplay 2\ndump\n");
+    const Outcome r = posy("--headless --seed 7 --scene 02-Demo --script selected.txt");
+    ASSERT_EQ(r.code, 0) << r.err;
+    // Two moves made: 116 of the 120 tiles are left.
+    int tiles = 0;
+    std::istringstream dump(r.out);
+    for (std::string line; std::getline(dump, line);) {
+        if (line.rfind("row ", 0) != 0) continue;
+        std::istringstream cells(line.substr(line.find(':') + 1));
+        for (int n = 0; cells >> n;) tiles += n >= 0;
+    }
+    EXPECT_EQ(tiles, 116) << r.out;
+}
+
+TEST_F(PosyExe, WithoutADisplayItSaysSoAndExitsOne) {
+    const Outcome r = run(POSY_EXE, "--scene 02-Demo", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("posy: no display was found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST_F(PosyExe, MissingArtIsAnErrorUnlessPlainShapesAreAllowed) {
+    fs::create_directories(dir / "empty");
+    fs::create_directories(dir / "alone");
+    fs::copy_file(POSY_EXE, dir / "alone" / "posy");
+    struct Case {
+        const char* what;
+        std::string exe, env;
+    };
+    for (const Case& c : {Case{"an empty POSY_ASSETS", POSY_EXE, "POSY_ASSETS='" + (dir / "empty").string() + "'"},
+                          Case{"the program copied away from its build", (dir / "alone" / "posy").string(), ""}}) {
+        const std::string env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + c.env;
+        Outcome r = run(c.exe, "--headless --scene 02-Demo --screenshot shot.png", env);
+        EXPECT_EQ(r.code, 1) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("posy: cannot find the game's art", 0), 0u) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find("POSY_ASSETS"), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.what << ": " << r.out;
+        EXPECT_FALSE(fs::exists(dir / "shot.png")) << c.what;
+
+        r = run(c.exe, "--headless --scene 02-Demo --screenshot shot.png --allow-plain-shapes", env);
+        EXPECT_EQ(r.code, 0) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find("plain shapes"), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_TRUE(fs::exists(dir / "shot.png")) << c.what;
+        fs::remove(dir / "shot.png");
+    }
+}
+
+TEST_F(PosyExe, ABuildTreeCopiedElsewhereFindsItsArt) {
+    const std::string reference = referenceShot();
+    const fs::path copy = dir / "moved-build";
+    fs::create_directories(copy / "src" / "app");
+    fs::copy_file(POSY_EXE, copy / "src" / "app" / "posy");
+    fs::copy(fs::path(POSY_BUILD_DIR) / "assets", copy / "assets");
+    const Outcome r = run((copy / "src" / "app" / "posy").string(), "--headless --scene 02-Demo --seed 7 --prefs moved.sqlite3 --screenshot moved.png");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(slurp(dir / "moved.png") == reference);
+}
+
+TEST_F(PosyExe, AnInstalledCopyRunsAwayFromTheBuildTree) {
+    const fs::path prefix = dir / "prefix";
+    const std::string install = "'" + std::string(POSY_CMAKE) + "' --install '" + POSY_BUILD_DIR + "' --prefix '" +
+                                prefix.string() + "' --strip >'" + (dir / "install.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << slurp(dir / "install.txt");
+    for (const char* file : {"bin/posy", "share/posy/sprites.index", "share/posy/posy.png", "share/applications/posy.desktop",
+                             "share/icons/hicolor/256x256/apps/posy.png"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    const std::string desktop = slurp(prefix / "share/applications/posy.desktop");
+    EXPECT_NE(desktop.find("\nExec=posy\n"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("\nIcon=posy\n"), std::string::npos) << desktop;
+    const std::string exe = slurp(prefix / "bin/posy");
+    ASSERT_FALSE(exe.empty());
+    EXPECT_EQ(exe.find(POSY_BUILD_DIR), std::string::npos) << "no path into the build tree is built into the game";
+
+    // The installed game draws the same flowers as the build tree's, not the plain shapes.
+    const std::string reference = referenceShot();
+    const Outcome r = run((prefix / "bin/posy").string(), "--headless --scene 02-Demo --seed 7 --prefs installed.sqlite3 --screenshot installed.png");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("plain shapes"), std::string::npos) << r.err;
+    EXPECT_TRUE(slurp(dir / "installed.png") == reference);
+    const Outcome plain = run((prefix / "bin/posy").string(),
+                              "--headless --scene 02-Demo --seed 7 --prefs plain.sqlite3 --screenshot plain.png --allow-plain-shapes",
+                              "POSY_ASSETS=/nonexistent SDL_VIDEODRIVER=dummy");
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    EXPECT_FALSE(slurp(dir / "plain.png") == reference);
+}
+
+TEST_F(PosyExe, TheSampleScriptsPlayToTheEnd) {
+    int samples = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(POSY_SOURCE_DIR) / "scripts" / "samples")) {
+        if (e.path().extension() != ".txt") continue;
+        ++samples;
+        // Each sample says how it is played, on a line "# run: posy ARGS --script ..." (or "# replay:"
+        // as a recording writes it).
+        const std::string text = slurp(e.path());
+        size_t at = text.find("# run: posy ");
+        if (at == std::string::npos) at = text.find("# replay: posy ");
+        ASSERT_NE(at, std::string::npos) << e.path();
+        at = text.find("posy ", at) + 5;
+        const size_t end = text.find(" --script", at);
+        ASSERT_NE(end, std::string::npos) << e.path();
+        const std::string args = text.substr(at, end - at);
+        const Outcome r = posy("--headless " + args + " --prefs " + e.path().stem().string() + ".sqlite3 --script '" +
+                               e.path().string() + "'");
+        EXPECT_EQ(r.code, 0) << e.path() << ": " << r.err;
+    }
+    EXPECT_GE(samples, 2);
+}
+
+TEST_F(PosyExe, TheRecordedSampleEndsOnTheBoardOfTheSameTapsByCell) {
+    const fs::path samples = fs::path(POSY_SOURCE_DIR) / "scripts" / "samples";
+    auto rows = [](const std::string& out) {
+        std::string r;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("row ", 0) == 0) r += line + "\n";
+        return r;
+    };
+    const Outcome byCell = posy("--headless --scene 02-Demo --seed 7 --prefs a.sqlite3 --script '" +
+                                (samples / "tapcell-pairs.txt").string() + "'");
+    ASSERT_EQ(byCell.code, 0) << byCell.err;
+    write("replay.txt", slurp(samples / "recorded-session.txt") + "dump\n");
+    const Outcome byHand = posy("--headless --scene 02-Demo --seed 7 --prefs b.sqlite3 --script replay.txt");
+    ASSERT_EQ(byHand.code, 0) << byHand.err;
+    ASSERT_FALSE(rows(byCell.out).empty()) << byCell.out;
+    EXPECT_EQ(rows(byHand.out), rows(byCell.out));
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ public:
     int steps = 0;
     int stopAfter = -1;  // like a window closed after that many steps
     std::vector<std::string> shots;
+    CaptureSink printed;  // what the commands printed
     bool step(float dt) override {
         if (stopAfter >= 0 && steps >= stopAfter) return false;
         ++steps;
@@ -108,6 +109,7 @@ public:
         shots.push_back(path);
         return true;
     }
+    void print(const std::string& line) override { printed.write(line); }
 };
 
 class ScriptRun : public ::testing::Test {
@@ -134,6 +136,7 @@ protected:
     }
     std::string labelText(const std::string& path) { return engine->scene()->find(path)->get<Label>()->text; }
     ToyBoard* board() { return engine->scene()->find("Canvas/Board")->get<ToyBoard>(); }
+    const CaptureSink& out() const { return host->printed; }
 
     std::unique_ptr<Engine> engine;
     std::unique_ptr<CountingHost> host;
@@ -144,15 +147,15 @@ protected:
 TEST_F(ScriptRun, AClickChangesWhatDumpShows) {
     engine->loadNow("buttons");
     EXPECT_EQ(play("dump\nclick Canvas/Plus\nclick Canvas/Plus/Caption\ndump\n"), 0) << error;
-    const auto first = std::find(log.lines.begin(), log.lines.end(), "label Canvas/Count \"0\"");
-    const auto second = std::find(log.lines.begin(), log.lines.end(), "label Canvas/Count \"2\"");
-    ASSERT_NE(first, log.lines.end());
-    ASSERT_NE(second, log.lines.end());
+    const auto first = std::find(out().lines.begin(), out().lines.end(), "label Canvas/Count \"0\"");
+    const auto second = std::find(out().lines.begin(), out().lines.end(), "label Canvas/Count \"2\"");
+    ASSERT_NE(first, out().lines.end());
+    ASSERT_NE(second, out().lines.end());
     EXPECT_LT(first, second);
-    EXPECT_TRUE(log.contains("dump scene \"buttons\" frame 0"));
-    EXPECT_TRUE(log.contains("dump scene \"buttons\" frame 2"));  // one step per click
-    EXPECT_TRUE(log.contains("panel Canvas/CoverPanel"));
-    EXPECT_EQ(log.count("end dump"), 2u);
+    EXPECT_TRUE(out().contains("dump scene \"buttons\" frame 0"));
+    EXPECT_TRUE(out().contains("dump scene \"buttons\" frame 2"));  // one step per click
+    EXPECT_TRUE(out().contains("panel Canvas/CoverPanel"));
+    EXPECT_EQ(out().count("end dump"), 2u);
 }
 
 struct Refused {
@@ -218,12 +221,12 @@ TEST_F(ScriptRun, TapcellTapsTheTileOfThatCell) {
     ASSERT_EQ(board()->removed.size(), 1u);
     EXPECT_EQ(board()->removed[0], (std::pair{1, 0}));
     // Top row first.
-    const auto top = std::find(log.lines.begin(), log.lines.end(), "row 2:  4 -1 -1  4");
-    const auto middle = std::find(log.lines.begin(), log.lines.end(), "row 1: -1  3  3 -1");
-    ASSERT_NE(top, log.lines.end());
-    ASSERT_NE(middle, log.lines.end());
+    const auto top = std::find(out().lines.begin(), out().lines.end(), "row 2:  4 -1 -1  4");
+    const auto middle = std::find(out().lines.begin(), out().lines.end(), "row 1: -1  3  3 -1");
+    ASSERT_NE(top, out().lines.end());
+    ASSERT_NE(middle, out().lines.end());
     EXPECT_LT(top, middle);
-    EXPECT_TRUE(log.contains("board Canvas/Board rows 3 cols 4"));
+    EXPECT_TRUE(out().contains("board Canvas/Board rows 3 cols 4"));
     // The removed tile is hidden now: no player can tap it.
     EXPECT_EQ(play("tapcell 1 0"), kScriptErrorExit);
     EXPECT_NE(error.find("is hidden"), std::string::npos) << error;
@@ -243,6 +246,25 @@ TEST_F(ScriptRun, AutoplayMatchesFromRowZeroAndWaitsForEachMove) {
     EXPECT_EQ(play("autoplay 3\n"), kScriptErrorExit);  // only two pairs are left
     EXPECT_NE(error.find("autoplay move 3 of 3: no tile has a path"), std::string::npos) << error;
     EXPECT_EQ(board()->removed.size(), 5u);
+}
+
+TEST_F(ScriptRun, AutoplayPicksUpATileThePlayerLeftSelected) {
+    struct Case {
+        const char* script;
+        std::vector<std::pair<int, int>> removed;
+    };
+    for (const Case& k : {
+             // (0, 1) has a path to (0, 2): the first move finishes that pair.
+             Case{"tapcell 0 1\nautoplay 3\n", {{0, 1}, {0, 0}, {1, 0}}},
+             // (0, 3) is the end of its pair's path: it is deselected, then the moves go as usual.
+             Case{"tapcell 0 3\nautoplay 3\n", {{0, 0}, {0, 1}, {1, 0}}},
+             Case{"tapcell 1 0\nautoplay 1\n", {{1, 0}}},
+         }) {
+        engine->loadNow("board");
+        EXPECT_EQ(play(k.script), 0) << k.script << error;
+        EXPECT_EQ(board()->removed, k.removed) << k.script;
+        EXPECT_EQ(board()->boardSelected(), nullptr) << k.script;
+    }
 }
 
 TEST(RecorderSeconds, RoundTripToTheSameSteps) {

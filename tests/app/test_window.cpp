@@ -1,6 +1,9 @@
 // The window on SDL's dummy video driver: mouse, touch and key events go through the letterbox into
-// the engine and to the recording hook; closing the window ends the loop, and a scripted run.
+// the engine and to the recording hook; closing the window ends the loop, and a scripted run. The
+// loop runs on a clock of the test's own, which moves only when the loop sleeps, so its steps do not
+// depend on how busy the machine is.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "TestScenes.h"
+#include "art/Assets.h"
 #include "platform/sdl/Runtime.h"
 #include "platform/sdl/Window.h"
 
@@ -40,6 +44,7 @@ protected:
         });
         engine->loadNow("buttons");
         window = std::make_unique<Window>(*engine, "");
+        window->setClock({[this] { return clock; }, [this](double s) { clock += s; }});
         ASSERT_TRUE(window->open(err)) << err;
         SDL_GetWindowSize(window->sdlWindow(), &winW, &winH);
     }
@@ -83,6 +88,7 @@ protected:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Window> window;
     int winW = 0, winH = 0;
+    double clock = 100.0;  // seconds
 };
 
 TEST_F(WindowLoop, MouseTouchAndKeysReachTheEngineThroughTheLetterbox) {
@@ -120,6 +126,7 @@ TEST_F(WindowLoop, MouseTouchAndKeysReachTheEngineThroughTheLetterbox) {
     EXPECT_EQ(seen[4].kind, InputEvent::Kind::Key);
     EXPECT_EQ(seen[4].key, "A");
     EXPECT_EQ(window->stats().steps, 5) << "the loop ends on the close that the fifth frame asked for";
+    EXPECT_NEAR(engine->time(), 5.0 / 60.0, 1e-6);
     EXPECT_GT(window->stats().draws, 0);
 }
 
@@ -134,6 +141,20 @@ TEST_F(WindowLoop, ScriptedFramesIgnoreThePlayer) {
     // The close asked for on the fifth frame ends the run before a sixth.
     EXPECT_EQ(steps, 5);
     EXPECT_EQ(engine->frameCount(), 5u);
+}
+
+TEST_F(WindowLoop, TakesTheBakedIconOfTheGame) {
+    std::string err;
+    ASSERT_FALSE(art::iconPath().empty()) << "the build bakes the icon with the art";
+    EXPECT_TRUE(window->setIcon(art::iconPath(), err)) << err;
+    // The desktop entry's icon is installed as a 256 x 256 one.
+    SDL_Surface* icon = IMG_Load(art::iconPath().c_str());
+    ASSERT_NE(icon, nullptr) << IMG_GetError();
+    EXPECT_EQ(icon->w, 256);
+    EXPECT_EQ(icon->h, 256);
+    SDL_FreeSurface(icon);
+    EXPECT_FALSE(window->setIcon("no-such-icon.png", err));
+    EXPECT_NE(err.find("cannot read the icon no-such-icon.png"), std::string::npos) << err;
 }
 
 }  // namespace

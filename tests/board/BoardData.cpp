@@ -76,7 +76,6 @@ BoardData drawBoard(const std::vector<std::string>& rowsTopFirst) {
 void loadInto(LabBoard& lab, const BoardData& board) {
     lab.items = board.items;
     lab.dicCell = board.dic;
-    lab.syncTiles();
     lab.clearPaths();
 }
 

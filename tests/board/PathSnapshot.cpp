@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "board/vItem.h"
+#include "board/BoardState.h"
 
 namespace posy {
 
@@ -23,21 +23,19 @@ std::string entryText(const StoredEntry& e) {
 
 }  // namespace
 
-StoredPaths takeStoredPaths(Grid<vItem*>& tiles) {
-    StoredPaths paths(static_cast<size_t>(tiles.rows() * tiles.cols()));
-    for (int r = 0; r < tiles.rows(); ++r)
-        for (int c = 0; c < tiles.cols(); ++c)
-            if (vItem* v = tiles(r, c)) {
-                paths[static_cast<size_t>(r * tiles.cols() + c)] = std::move(v->m_lst_path);
-                v->m_lst_path.clear();
-            }
+StoredPaths takeStoredPaths(BoardState& board) {
+    StoredPaths paths(static_cast<size_t>(board.t_row * board.t_col));
+    for (int r = 0; r < board.t_row; ++r)
+        for (int c = 0; c < board.t_col; ++c) {
+            paths[static_cast<size_t>(r * board.t_col + c)] = std::move(board.paths(r, c));
+            board.paths(r, c).clear();
+        }
     return paths;
 }
 
-void putStoredPaths(Grid<vItem*>& tiles, StoredPaths paths) {
-    for (int r = 0; r < tiles.rows(); ++r)
-        for (int c = 0; c < tiles.cols(); ++c)
-            if (vItem* v = tiles(r, c)) v->m_lst_path = std::move(paths[static_cast<size_t>(r * tiles.cols() + c)]);
+void putStoredPaths(BoardState& board, StoredPaths paths) {
+    for (int r = 0; r < board.t_row; ++r)
+        for (int c = 0; c < board.t_col; ++c) board.paths(r, c) = std::move(paths[static_cast<size_t>(r * board.t_col + c)]);
 }
 
 namespace {
@@ -77,29 +75,28 @@ bool sameStoredPaths(int cols, const StoredPaths& a, const StoredPaths& b) {
     return true;
 }
 
-PathSnapshot takeSnapshot(const Grid<vItem*>& tiles, int calls, bool value) {
+PathSnapshot takeSnapshot(const BoardState& board, int calls, bool value) {
     PathSnapshot snap;
     snap.calls = calls;
     snap.value = value;
-    for (int r = 0; r < tiles.rows(); ++r)
-        for (int c = 0; c < tiles.cols(); ++c) {
-            const vItem* v = tiles(r, c);
-            if (!v) continue;
-            for (size_t i = 0; i < v->m_lst_path.size(); ++i) {
-                const mPath& p = v->m_lst_path[i];
+    for (int r = 0; r < board.t_row; ++r)
+        for (int c = 0; c < board.t_col; ++c) {
+            const std::vector<mPath>* v = &board.paths(r, c);
+            for (size_t i = 0; i < v->size(); ++i) {
+                const mPath& p = (*v)[i];
                 StoredEntry e;
                 e.tileR = r;
                 e.tileC = c;
                 e.dest = p.m_dest;
                 if (p.m_lst_cell) e.cells = *p.m_lst_cell;
-                const vItem* d = tiles.inside(p.m_dest.r, p.m_dest.c) ? tiles(p.m_dest.r, p.m_dest.c) : nullptr;
+                const std::vector<mPath>* d = board.items.inside(p.m_dest.r, p.m_dest.c) ? &board.paths(p.m_dest.r, p.m_dest.c) : nullptr;
                 if (d)
-                    for (size_t j = 0; j < d->m_lst_path.size(); ++j)
-                        if (d->m_lst_path[j].m_lst_cell == p.m_lst_cell && !(d == v && j == i))
+                    for (size_t j = 0; j < d->size(); ++j)
+                        if ((*d)[j].m_lst_cell == p.m_lst_cell && !(d == v && j == i))
                             e.holders.push_back({p.m_dest.r, p.m_dest.c, static_cast<int>(j)});
                 if (d != v)
-                    for (size_t j = 0; j < v->m_lst_path.size(); ++j)
-                        if (j != i && v->m_lst_path[j].m_lst_cell == p.m_lst_cell) e.holders.push_back({r, c, static_cast<int>(j)});
+                    for (size_t j = 0; j < v->size(); ++j)
+                        if (j != i && (*v)[j].m_lst_cell == p.m_lst_cell) e.holders.push_back({r, c, static_cast<int>(j)});
                 snap.entries.push_back(std::move(e));
             }
         }

@@ -1,5 +1,5 @@
 #pragma once
-// What a board analysis leaves on the tiles, in a form two analyses can be compared by: every tile's
+// What a board analysis leaves in the stored paths, in a form two analyses can be compared by: every tile's
 // stored paths in order, and for each stored list which entries of its own tile and of its destination
 // tile hold that same object (the only tiles an analysis stores a pair's list on).
 #include <array>
@@ -12,7 +12,7 @@
 
 namespace posy {
 
-class vItem;
+class BoardState;
 
 struct StoredEntry {
     int tileR = 0, tileC = 0;
@@ -33,13 +33,13 @@ struct PathSnapshot {
 
 // The stored paths of every tile, cell by cell in row-major order, moved out of the tiles (and back).
 using StoredPaths = std::vector<std::vector<mPath>>;
-StoredPaths takeStoredPaths(Grid<vItem*>& tiles);
-void putStoredPaths(Grid<vItem*>& tiles, StoredPaths paths);
+StoredPaths takeStoredPaths(BoardState& board);
+void putStoredPaths(BoardState& board, StoredPaths paths);
 // Same entries in the same order with equal cells, and the same sharing of list objects between the
 // entries of a tile and those of its destination tile.
 bool sameStoredPaths(int cols, const StoredPaths& a, const StoredPaths& b);
 
-PathSnapshot takeSnapshot(const Grid<vItem*>& tiles, int calls, bool value);
+PathSnapshot takeSnapshot(const BoardState& board, int calls, bool value);
 // One line per entry, for failure messages.
 std::string describe(const PathSnapshot& s);
 // The first entry where the two differ, or "" when they are equal.

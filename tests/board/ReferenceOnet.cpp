@@ -1,6 +1,6 @@
 #include "ReferenceOnet.h"
 
-#include "board/vItem.h"
+#include "board/BoardState.h"
 
 namespace posy {
 
@@ -16,20 +16,20 @@ int ReferenceOnet::m_t_col = 0;
 int ReferenceOnet::m_rd = 0;
 int ReferenceOnet::m_cd = 0;
 
-void ReferenceOnet::duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_col, const Grid<int>& arr,
-                                  Grid<vItem*>& arr_view, const std::function<void(bool)>& cb) {
+void ReferenceOnet::duyet_ma_tran(BoardState& board, const std::function<void(bool)>& cb) {
     m_has_path = false;
-    m_t_row = t_row;
-    m_t_col = t_col;
-    for (const auto& entry : dic_cell) {
+    m_t_row = board.t_row;
+    m_t_col = board.t_col;
+    for (const auto& entry : board.dicCell) {
         const std::vector<mCell>& lst = entry.second;
         for (size_t a = 0; a < lst.size(); ++a)
-            for (size_t b = a + 1; b < lst.size(); ++b) find_path(lst[a].r, lst[a].c, lst[b].r, lst[b].c, arr, arr_view);
+            for (size_t b = a + 1; b < lst.size(); ++b) find_path(lst[a].r, lst[a].c, lst[b].r, lst[b].c, board);
     }
     if (cb) cb(m_has_path);
 }
 
-void ReferenceOnet::find_path(int rs, int cs, int rd, int cd, const Grid<int>& arr, Grid<vItem*>& arr_view) {
+void ReferenceOnet::find_path(int rs, int cs, int rd, int cd, BoardState& board) {
+    const Grid<int>& arr = board.items;
     m_item_dir = std::vector<eDIRECTION>(static_cast<size_t>(m_t_row * m_t_col), eDIRECTION::NONE);
     m_count = 0;
     m_item_path = std::make_shared<std::vector<mCell>>();
@@ -53,8 +53,8 @@ void ReferenceOnet::find_path(int rs, int cs, int rd, int cd, const Grid<int>& a
     }
     if (m_current_path->empty()) return;
     m_has_path = true;
-    arr_view(rs, cs)->setPath(rd, cd, m_current_path);
-    arr_view(rd, cd)->setPath(rs, cs, m_current_path);
+    storePath(board.paths(rs, cs), rd, cd, m_current_path);
+    storePath(board.paths(rd, cd), rs, cs, m_current_path);
 }
 
 void ReferenceOnet::find_route(int r, int c, eDIRECTION dir) {

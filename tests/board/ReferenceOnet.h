@@ -14,17 +14,16 @@
 
 namespace posy {
 
-class vItem;
+class BoardState;
 
 class ReferenceOnet {
 public:
-    static void duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_col, const Grid<int>& arr,
-                              Grid<vItem*>& arr_view, const std::function<void(bool)>& cb);
+    static void duyet_ma_tran(BoardState& board, const std::function<void(bool)>& cb);
 
     static bool m_has_path;
 
 private:
-    static void find_path(int rs, int cs, int rd, int cd, const Grid<int>& arr, Grid<vItem*>& arr_view);
+    static void find_path(int rs, int cs, int rd, int cd, BoardState& board);
     static void find_route(int r, int c, eDIRECTION dir);
     static int count_turn(int n);
 

@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "BoardData.h"
-#include "board/BoardUpdate.h"
+#include "board/BoardView.h"
 #include "board/cMoveItem.h"
-#include "board/vItem.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
 #include "platform/Random.h"
-#include "platform/Sprite.h"
 #include "tools/board/LabBoard.h"
 
 namespace posy {
@@ -22,24 +18,49 @@ namespace {
 
 using Drawing = std::vector<std::string>;
 
-// One sprite per picture, so that a test can see that a moved tile shows the right picture.
-const std::vector<Sprite>& pictureSprites() {
-    static const std::vector<Sprite> sprites = [] {
-        std::vector<Sprite> s(60);
-        for (size_t i = 0; i < s.size(); ++i) {
-            s[i].name = "flower" + std::to_string(i);
-            s[i].nativeSize = {90.f, 90.f};
-        }
-        return s;
-    }();
-    return sprites;
-}
+// The tiles of a board as the rules show them: which tiles are shown, what each was initialised with,
+// and the picture each shows (a moved tile shows the picture its source showed, a wrapped one the
+// picture saved with its line). A test can then see that every moved tile shows the right picture.
+class TileModel : public BoardView {
+public:
+    struct Tile {
+        bool shown = false;
+        int num = -1, row = 0, col = 0;
+        int picture = -1;
+    };
+    Grid<Tile> tiles;
 
-void loadWithSprites(LabBoard& lab, const BoardData& board) {
+    void pictureMoved(int fr, int fc, int tr, int tc, int num) override { show(tr, tc, num, tiles(fr, fc).picture); }
+    void cellEmptied(int r, int c) override { tiles(r, c).shown = false; }
+    void pictureSaved(int k, int r, int c) override {
+        if (saved.size() <= static_cast<size_t>(k)) saved.resize(static_cast<size_t>(k) + 1);
+        saved[static_cast<size_t>(k)] = tiles(r, c).picture;
+    }
+    void pictureRestored(int k, int r, int c, int num) override { show(r, c, num, saved[static_cast<size_t>(k)]); }
+    void pictureDealt(int r, int c, int num) override {
+        Tile& t = tiles(r, c);
+        t = {t.shown, num, r, c, num};
+    }
+
+private:
+    void show(int r, int c, int num, int picture) { tiles(r, c) = {true, num, r, c, picture}; }
+    std::vector<int> saved;
+};
+
+// A lab board whose rules are shown on a tile model.
+struct ModelBoard : LabBoard {
+    TileModel model;
+    explicit ModelBoard(int rows = 10, int cols = 17) : LabBoard(rows, cols) { view = &model; }
+};
+
+void loadWithSprites(ModelBoard& lab, const BoardData& board) {
     loadInto(lab, board);
+    lab.model.tiles.resize(lab.t_row, lab.t_col);
     for (int r = 0; r < lab.t_row; ++r)
-        for (int c = 0; c < lab.t_col; ++c)
-            if (lab.items(r, c) >= 0) lab.tiles(r, c)->init(lab.items(r, c), r, c, &pictureSprites()[static_cast<size_t>(lab.items(r, c))]);
+        for (int c = 0; c < lab.t_col; ++c) {
+            const int n = lab.items(r, c);
+            lab.model.tiles(r, c) = {n >= 0, n, r, c, n};
+        }
 }
 
 Drawing drawingOf(const LabBoard& lab) {
@@ -56,24 +77,24 @@ Drawing drawingOf(const LabBoard& lab) {
 }
 
 // The first broken rule of a consistent board, or "".
-std::string brokenInvariant(const LabBoard& lab) {
+std::string brokenInvariant(const ModelBoard& lab) {
     int pictures = 0;
     for (int r = 0; r < lab.t_row; ++r)
         for (int c = 0; c < lab.t_col; ++c) {
             const std::string at = " at " + std::to_string(r) + "," + std::to_string(c);
             const bool border = r == 0 || c == 0 || r == lab.t_row - 1 || c == lab.t_col - 1;
             const int n = lab.items(r, c);
+            const TileModel::Tile& v = lab.model.tiles(r, c);
             if (border) {
                 if (n != -1) return "border cell holds " + std::to_string(n) + at;
-                if (lab.tiles(r, c)) return "border cell has a tile" + at;
+                if (v.shown) return "border cell shows a tile" + at;
                 continue;
             }
-            const vItem* v = lab.tiles(r, c);
-            if (v->node()->activeSelf() != (n >= 0)) return std::string(n >= 0 ? "picture hidden" : "empty cell shown") + at;
+            if (v.shown != (n >= 0)) return std::string(n >= 0 ? "picture hidden" : "empty cell shown") + at;
             if (n < 0) continue;
             ++pictures;
-            if (v->m_num != n || v->m_row != r || v->m_col != c) return "tile not initialised for its cell" + at;
-            if (v->m_imgMain->sprite != &pictureSprites()[static_cast<size_t>(n)]) return "tile shows another sprite" + at;
+            if (v.num != n || v.row != r || v.col != c) return "tile not initialised for its cell" + at;
+            if (v.picture != n) return "tile shows another picture" + at;
         }
     int cells = 0;
     std::set<std::pair<int, int>> seen;
@@ -100,9 +121,9 @@ class ShiftRules : public ::testing::TestWithParam<ShiftCase> {};
 
 TEST_P(ShiftRules, MovePicturesAsTheLevelsRuleSays) {
     const ShiftCase& tc = GetParam();
-    LabBoard lab;
+    ModelBoard lab;
     loadWithSprites(lab, drawBoard(tc.before));
-    cMoveItem::moveByLevel(tc.level, tc.r1, tc.c1, tc.r2, tc.c2, lab.t_row, lab.t_col, lab.items, lab.tiles, lab.dicCell);
+    lab.shift(tc.level, tc.r1, tc.c1, tc.r2, tc.c2);
     EXPECT_EQ(drawingOf(lab), tc.after);
     EXPECT_EQ(brokenInvariant(lab), "");
 }
@@ -223,24 +244,24 @@ std::string indexText(const CellIndex& dic) {
 
 // Moved cells keep their place in their lists; the wrapped line's cells go to the ends, in line order.
 TEST(ShiftTurns, WrappedCellsMoveToTheEndsOfTheirLists) {
-    LabBoard lab;
+    ModelBoard lab;
     // Key 0 (A) first: (1,1) (1,3) (8,1); key 1 (B): (2,1) (2,2).
     loadWithSprites(lab, drawBoard({"A..............", E, E, E, E, E, "BB.............", "A.A............"}));
     ASSERT_EQ(indexText(lab.dicCell), "0: 1,1 1,3 8,1\n1: 2,1 2,2\n");
-    cMoveItem::move_left_to_right(lab.t_row, lab.t_col, lab.items, lab.tiles, lab.dicCell);
+    cMoveItem::move_left_to_right(lab.t_row, lab.t_col, lab.items, lab.dicCell, lab.view);
     EXPECT_EQ(indexText(lab.dicCell), "0: 1,2 1,15 8,15\n1: 2,1 2,15\n");
     EXPECT_EQ(brokenInvariant(lab), "");
 }
 
 TEST(ShiftTurns, AKeyWhoseCellsAllWrapKeepsItsPlace) {
-    LabBoard lab;
+    ModelBoard lab;
     loadWithSprites(lab, drawBoard({E, E, E, "..............A", E, "..B............", ".B.............", "..............A"}));
     ASSERT_EQ(indexText(lab.dicCell), "0: 1,15 5,15\n1: 2,2 3,3\n");
-    cMoveItem::move_right_to_left(lab.t_row, lab.t_col, lab.items, lab.tiles, lab.dicCell);
+    cMoveItem::move_right_to_left(lab.t_row, lab.t_col, lab.items, lab.dicCell, lab.view);
     EXPECT_EQ(indexText(lab.dicCell), "0: 1,1 5,1\n1: 2,3 3,4\n");
-    cMoveItem::move_up_to_down(lab.t_row, lab.t_col, lab.items, lab.tiles, lab.dicCell);
+    cMoveItem::move_up_to_down(lab.t_row, lab.t_col, lab.items, lab.dicCell, lab.view);
     EXPECT_EQ(indexText(lab.dicCell), "0: 2,1 6,1\n1: 3,3 4,4\n");
-    cMoveItem::move_down_to_up(lab.t_row, lab.t_col, lab.items, lab.tiles, lab.dicCell);
+    cMoveItem::move_down_to_up(lab.t_row, lab.t_col, lab.items, lab.dicCell, lab.view);
     EXPECT_EQ(indexText(lab.dicCell), "0: 1,1 5,1\n1: 2,3 3,4\n");
     EXPECT_EQ(brokenInvariant(lab), "");
 }
@@ -249,13 +270,13 @@ TEST(ShiftTurns, AKeyWhoseCellsAllWrapKeepsItsPlace) {
 // and the keys keep their order.
 class ShiftInvariants : public ::testing::TestWithParam<int> {};
 
-TEST_P(ShiftInvariants, HoldAfterTheRuleOnRandomBoards) {
-    const int level = GetParam();
-    LabBoard lab;
+// maxRemoved: pairs taken off before the match are drawn in [0, maxRemoved).
+void checkInvariantsOnRandomBoards(int level, int rows, int cols, uint32_t maxRemoved) {
+    ModelBoard lab(rows, cols);
     for (int i = 0; i < 60; ++i) {
         Pcg32 rng(static_cast<uint64_t>(level * 1000 + i), 11);
-        BoardData board = dealBoard(rng, 2 + static_cast<int>(rng.bounded(30)));
-        removeRandomPairs(board, rng, static_cast<int>(rng.bounded(55)));
+        BoardData board = dealBoard(rng, 2 + static_cast<int>(rng.bounded(30)), rows, cols);
+        removeRandomPairs(board, rng, static_cast<int>(rng.bounded(maxRemoved)));
         loadWithSprites(lab, board);
         // Take a random pair off as a tap does.
         const auto& entry = *(lab.dicCell.begin() + static_cast<std::ptrdiff_t>(rng.bounded(static_cast<uint32_t>(lab.dicCell.size()))));
@@ -263,7 +284,8 @@ TEST_P(ShiftInvariants, HoldAfterTheRuleOnRandomBoards) {
         const mCell a = cells[rng.bounded(static_cast<uint32_t>(cells.size()))];
         mCell b = a;
         while (b.at(a.r, a.c)) b = cells[rng.bounded(static_cast<uint32_t>(cells.size()))];
-        removeMatchedPair(*lab.tiles(a.r, a.c), *lab.tiles(b.r, b.c), lab.t_row, lab.t_col, lab.items, lab.tiles, lab.dicCell);
+        lab.removePair(a.r, a.c, b.r, b.c);
+        lab.model.tiles(a.r, a.c).shown = lab.model.tiles(b.r, b.c).shown = false;
         ASSERT_EQ(brokenInvariant(lab), "") << "after the match on board " << i;
 
         std::vector<int> keys;
@@ -272,7 +294,7 @@ TEST_P(ShiftInvariants, HoldAfterTheRuleOnRandomBoards) {
             keys.push_back(e.first);
             counts[e.first] = e.second.size();
         }
-        ASSERT_TRUE(cMoveItem::moveByLevel(level, a.r, a.c, b.r, b.c, lab.t_row, lab.t_col, lab.items, lab.tiles, lab.dicCell));
+        ASSERT_TRUE(lab.shift(level, a.r, a.c, b.r, b.c));
         ASSERT_EQ(brokenInvariant(lab), "") << "level " << level << ", board " << i;
         std::vector<int> keysAfter;
         for (const auto& e : lab.dicCell) {
@@ -282,6 +304,11 @@ TEST_P(ShiftInvariants, HoldAfterTheRuleOnRandomBoards) {
         EXPECT_EQ(keysAfter, keys);
     }
 }
+
+TEST_P(ShiftInvariants, HoldAfterTheRuleOnRandomBoards) { checkInvariantsOnRandomBoards(GetParam(), 10, 17, 55); }
+
+// The developer's 5 x 6 test board: the halves meet on its own centre lines (row 2, column 3).
+TEST_P(ShiftInvariants, HoldOnTheSmallTestBoard) { checkInvariantsOnRandomBoards(GetParam(), 5, 6, 5); }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShiftInvariants, ::testing::Range(2, 18),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });

@@ -7,7 +7,6 @@
 
 #include "BoardData.h"
 #include "board/cOnet.h"
-#include "board/vItem.h"
 #include "tools/board/LabBoard.h"
 
 namespace posy {
@@ -49,8 +48,8 @@ TEST_P(OnetLines, KeepsTheShortestLineFirstInTheOrderLeftRightUpDown) {
     LabBoard lab;
     loadInto(lab, drawBoard(tc.drawing));
     lab.analyze();
-    EXPECT_EQ(pathText(lab.tiles(tc.r1, tc.c1)->check_path_exists(tc.r2, tc.c2)), tc.expected);
-    EXPECT_EQ(pathText(lab.tiles(tc.r2, tc.c2)->check_path_exists(tc.r1, tc.c1)), tc.expected);
+    EXPECT_EQ(pathText(lab.check_path_exists(tc.r1, tc.c1, tc.r2, tc.c2)), tc.expected);
+    EXPECT_EQ(pathText(lab.check_path_exists(tc.r2, tc.c2, tc.r1, tc.c1)), tc.expected);
 }
 
 const LineCase kLineCases[] = {
@@ -100,7 +99,7 @@ TEST_P(OnetReport, CallbackRunsOnceWithWhetherAnyPairJoins) {
     loadInto(lab, drawBoard(GetParam().drawing));
     int calls = 0;
     bool value = !GetParam().expected;
-    cOnet::duyet_ma_tran(lab.dicCell, lab.t_row, lab.t_col, lab.items, lab.tiles, [&](bool h) {
+    cOnet::duyet_ma_tran(lab, [&](bool h) {
         ++calls;
         value = h;
     });
@@ -130,11 +129,11 @@ TEST(Onet, BothTilesOfAPairHoldOneListObject) {
     LabBoard lab;
     loadInto(lab, drawBoard(emptyWith({{2, 2, 'A'}, {6, 9, 'A'}})));
     lab.analyze();
-    ASSERT_EQ(lab.tiles(2, 2)->m_lst_path.size(), 1u);
-    ASSERT_EQ(lab.tiles(6, 9)->m_lst_path.size(), 1u);
-    EXPECT_EQ(lab.tiles(2, 2)->m_lst_path[0].m_lst_cell.get(), lab.tiles(6, 9)->m_lst_path[0].m_lst_cell.get());
-    EXPECT_TRUE(lab.tiles(2, 2)->m_lst_path[0].m_dest.at(6, 9));
-    EXPECT_TRUE(lab.tiles(6, 9)->m_lst_path[0].m_dest.at(2, 2));
+    ASSERT_EQ(lab.paths(2, 2).size(), 1u);
+    ASSERT_EQ(lab.paths(6, 9).size(), 1u);
+    EXPECT_EQ(lab.paths(2, 2)[0].m_lst_cell.get(), lab.paths(6, 9)[0].m_lst_cell.get());
+    EXPECT_TRUE(lab.paths(2, 2)[0].m_dest.at(6, 9));
+    EXPECT_TRUE(lab.paths(6, 9)[0].m_dest.at(2, 2));
 }
 
 // Entries come in the order the pairs are met: the key's list order, (a, b) with a < b.
@@ -143,12 +142,11 @@ TEST(Onet, EntriesFollowTheOrderOfTheKeysList) {
     loadInto(lab, drawBoard(emptyWith({})));
     for (const auto& [r, c] : {std::pair{5, 5}, std::pair{2, 9}, std::pair{7, 1}}) {
         lab.place(r, c, 3);
-        lab.dicCell[3].emplace_back(r, c);
     }
     lab.analyze();
     auto dests = [&](int r, int c) {
         std::string s;
-        for (const mPath& p : lab.tiles(r, c)->m_lst_path) s += std::to_string(p.m_dest.r) + "," + std::to_string(p.m_dest.c) + " ";
+        for (const mPath& p : lab.paths(r, c)) s += std::to_string(p.m_dest.r) + "," + std::to_string(p.m_dest.c) + " ";
         return s;
     };
     EXPECT_EQ(dests(5, 5), "2,9 7,1 ");
@@ -161,30 +159,30 @@ TEST(Onet, PairWithoutLineKeepsEarlierEntries) {
     LabBoard lab;
     loadInto(lab, drawBoard(over(kFull, {{3, 3, 'A'}, {6, 9, 'A'}})));
     PathList earlier = std::make_shared<std::vector<mCell>>(std::vector<mCell>{mCell(3, 3), mCell(6, 9)});
-    lab.tiles(3, 3)->setPath(6, 9, earlier);
+    storePath(lab.paths(3, 3), 6, 9, earlier);
     lab.analyze();
-    ASSERT_EQ(lab.tiles(3, 3)->m_lst_path.size(), 1u);
-    EXPECT_EQ(lab.tiles(3, 3)->m_lst_path[0].m_lst_cell, earlier);
-    EXPECT_TRUE(lab.tiles(6, 9)->m_lst_path.empty());
+    ASSERT_EQ(lab.paths(3, 3).size(), 1u);
+    EXPECT_EQ(lab.paths(3, 3)[0].m_lst_cell, earlier);
+    EXPECT_TRUE(lab.paths(6, 9).empty());
 }
 
 TEST(Onet, JoinablePairReplacesAnEarlierEntry) {
     LabBoard lab;
     loadInto(lab, drawBoard(over(kFull, {{3, 3, 'A'}, {3, 4, 'A'}})));
     PathList earlier = std::make_shared<std::vector<mCell>>(std::vector<mCell>{mCell(9, 9)});
-    lab.tiles(3, 3)->setPath(3, 4, earlier);
+    storePath(lab.paths(3, 3), 3, 4, earlier);
     lab.analyze();
-    ASSERT_EQ(lab.tiles(3, 3)->m_lst_path.size(), 1u);
-    EXPECT_EQ(pathText(lab.tiles(3, 3)->m_lst_path[0].m_lst_cell), "3,3,0 3,4,2");
+    ASSERT_EQ(lab.paths(3, 3).size(), 1u);
+    EXPECT_EQ(pathText(lab.paths(3, 3)[0].m_lst_cell), "3,3,0 3,4,2");
 }
 
-// A caller may keep a line after the tiles were cleared (the line is drawn while the board moves on);
+// A caller may keep a line after the paths were cleared (the line is drawn while the board moves on);
 // later analyses must leave it as it was.
 TEST(Onet, LineHeldByACallerOutlivesLaterAnalyses) {
     LabBoard lab;
     loadInto(lab, drawBoard(emptyWith({{2, 2, 'A'}, {6, 9, 'A'}, {4, 4, 'B'}, {4, 5, 'B'}})));
     lab.analyze();
-    const PathList held = lab.tiles(2, 2)->check_path_exists(6, 9);
+    const PathList held = lab.check_path_exists(2, 2, 6, 9);
     const std::string before = pathText(held);
     ASSERT_NE(before, "");
     for (int i = 0; i < 3; ++i) {
@@ -193,21 +191,19 @@ TEST(Onet, LineHeldByACallerOutlivesLaterAnalyses) {
         lab.analyze();
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 15; ++c)
-                for (const mPath& p : lab.tiles(r, c)->m_lst_path) EXPECT_NE(p.m_lst_cell, held);
+                for (const mPath& p : lab.paths(r, c)) EXPECT_NE(p.m_lst_cell, held);
     }
     EXPECT_EQ(pathText(held), before);
 }
 
 TEST(Onet, BoardWiderThanTheLimitGetsNoPaths) {
     const int cols = cOnet::kMaxSide + 1;
-    Grid<int> items(4, cols, -1);
-    Grid<vItem*> tiles(4, cols, nullptr);
-    CellIndex dic;
-    items(1, 1) = items(1, 2) = 0;
-    dic[0] = {mCell(1, 1), mCell(1, 2)};
+    BoardState board(4, cols);
+    board.place(1, 1, 0);
+    board.place(1, 2, 0);
     int calls = 0;
     bool value = true;
-    cOnet::duyet_ma_tran(dic, 4, cols, items, tiles, [&](bool h) {
+    cOnet::duyet_ma_tran(board, [&](bool h) {
         ++calls;
         value = h;
     });

@@ -11,14 +11,13 @@
 #include "ReferenceOnet.h"
 #include "board/cMoveItem.h"
 #include "board/cOnet.h"
-#include "board/vItem.h"
 #include "platform/Random.h"
 #include "tools/board/LabBoard.h"
 
 namespace posy {
 namespace {
 
-using Analysis = void (*)(const CellIndex&, int, int, const Grid<int>&, Grid<vItem*>&, const std::function<void(bool)>&);
+using Analysis = void (*)(BoardState&, const std::function<void(bool)>&);
 
 std::string boardText(const LabBoard& b) {
     std::string s;
@@ -43,30 +42,30 @@ void run(LabBoard& lab, Analysis analysis, bool withCallback, int& calls, bool& 
         ++calls;
         value = h;
     };
-    analysis(lab.dicCell, lab.t_row, lab.t_col, lab.items, lab.tiles, cb);
+    analysis(lab, cb);
 }
 
 PathSnapshot run(LabBoard& lab, Analysis analysis) {
     int calls = 0;
     bool value = false;
     run(lab, analysis, true, calls, value);
-    return takeSnapshot(lab.tiles, calls, value);
+    return takeSnapshot(lab, calls, value);
 }
 
-// Both analyses from cleared tiles; "" when they agree.
+// Both analyses from cleared paths; "" when they agree.
 std::string compareOnLab(LabBoard& lab, bool withCallback = true) {
     int calls[2];
     bool values[2];
     lab.clearPaths();
     run(lab, &ReferenceOnet::duyet_ma_tran, withCallback, calls[0], values[0]);
-    StoredPaths reference = takeStoredPaths(lab.tiles);
+    StoredPaths reference = takeStoredPaths(lab);
     run(lab, &cOnet::duyet_ma_tran, withCallback, calls[1], values[1]);
-    StoredPaths fast = takeStoredPaths(lab.tiles);
+    StoredPaths fast = takeStoredPaths(lab);
     if (calls[0] == calls[1] && values[0] == values[1] && sameStoredPaths(lab.t_col, reference, fast)) return "";
-    putStoredPaths(lab.tiles, std::move(reference));
-    const PathSnapshot a = takeSnapshot(lab.tiles, calls[0], values[0]);
-    putStoredPaths(lab.tiles, std::move(fast));
-    const PathSnapshot b = takeSnapshot(lab.tiles, calls[1], values[1]);
+    putStoredPaths(lab, std::move(reference));
+    const PathSnapshot a = takeSnapshot(lab, calls[0], values[0]);
+    putStoredPaths(lab, std::move(fast));
+    const PathSnapshot b = takeSnapshot(lab, calls[1], values[1]);
     return firstDifference(a, b) + "\non the board\n" + boardText(lab);
 }
 
@@ -113,7 +112,7 @@ TEST_P(OnetDifferentialBoards, RandomBoardsLeaveTheSameStateAsTheDepthFirstSearc
             const mCell a(1 + static_cast<int>(rng.bounded(8)), 1 + static_cast<int>(rng.bounded(15)));
             const mCell b(1 + static_cast<int>(rng.bounded(8)), 1 + static_cast<int>(rng.bounded(15)));
             const int level = 2 + static_cast<int>(rng.bounded(16));
-            cMoveItem::moveByLevel(level, a.r, a.c, b.r, b.c, lab_->t_row, lab_->t_col, lab_->items, lab_->tiles, lab_->dicCell);
+            lab_->shift(level, a.r, a.c, b.r, b.c);
             diff = compareOnLab(*lab_);
         } else {
             diff = compare(*lab_, board);
@@ -176,7 +175,7 @@ TEST(OnetDifferentialSmall, SmallBoardsLeaveTheSameState) {
 }
 
 // Without clearing in between, later analyses replace or keep earlier entries in the same way.
-TEST_F(OnetDifferential, AnalysesOnUnclearedTilesLeaveTheSameState) {
+TEST_F(OnetDifferential, AnalysesOnUnclearedPathsLeaveTheSameState) {
     for (int i = 0; i < 50; ++i) {
         Pcg32 rng(static_cast<uint64_t>(i) + 100000, 3);
         std::vector<BoardData> sequence;

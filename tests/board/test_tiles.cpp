@@ -1,23 +1,23 @@
-// Tiles (vItem, cItemHint, the tile prefab), the picture index map and the board updates shared by the
-// controllers.
+// Tiles (vItem, cItemHint, the tile prefab).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "BoardData.h"
-#include "board/BoardUpdate.h"
-#include "board/OrderedMap.h"
+#include "board/BoardState.h"
 #include "board/cItemHint.h"
+#include "board/cMoveItem.h"
+#include "board/vBoard.h"
 #include "board/vItem.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
+#include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "scenes/ui/TileView.h"
-#include "tools/board/LabBoard.h"
 
 namespace posy {
 namespace {
@@ -198,69 +198,66 @@ TEST_F(Tile, CheckPathWithoutAPathGivesANewEmptyList) {
 
 // ---------------------------------------------------------------- the picture index map
 
-TEST(OrderedMap, EnumeratesKeysInInsertionOrderAndKeepsItAfterRemoval) {
-    OrderedMap<int, std::vector<mCell>> m;
-    for (int key : {42, 7, 64, 3}) m[key].emplace_back(key, key);
-    m[7].emplace_back(0, 0);
-    auto keys = [&] {
-        std::vector<int> k;
-        for (const auto& e : m) k.push_back(e.first);
-        return k;
+
+// ---------------------------------------------------------------- the tiles as the board's view
+
+// A scene's tiles showing a plain board: after every shift and re-order each inner tile is shown
+// exactly where its cell holds a picture, initialised for its cell, with that picture's sprite; and
+// the forms of the rules that take the tiles leave the same board as the plain ones.
+TEST(TilesShowTheBoard, AfterEveryRuleAndReOrder) {
+    Engine engine;
+    Grid<vItem*> tiles;
+    engine.registerScene("board", [&](Scene& s) { tiles = buildBoardTiles(s.createRoot("Canvas"), 10, 17); });
+    engine.loadNow("board");
+    std::vector<Sprite> sprites(40);
+    std::vector<const Sprite*> pictures;
+    for (Sprite& sp : sprites) pictures.push_back(&sp);
+    vBoard view(&tiles, &pictures);
+    auto check = [&](const BoardState& b, const std::string& what) {
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 15; ++c) {
+                const vItem* v = tiles(r, c);
+                const int n = b.items(r, c);
+                ASSERT_EQ(v->node()->activeSelf(), n >= 0) << what << " at " << r << "," << c;
+                if (n < 0) continue;
+                ASSERT_EQ(v->m_num, n) << what << " at " << r << "," << c;
+                ASSERT_EQ(v->m_row * 100 + v->m_col, r * 100 + c) << what;
+                ASSERT_EQ(v->m_imgMain->sprite, pictures[static_cast<size_t>(n)]) << what << " at " << r << "," << c;
+            }
     };
-    EXPECT_EQ(keys(), (std::vector<int>{42, 7, 64, 3}));
-    EXPECT_EQ(m.find(7)->size(), 2u);
-    EXPECT_TRUE(m.erase(64));
-    EXPECT_FALSE(m.erase(64));
-    EXPECT_EQ(keys(), (std::vector<int>{42, 7, 3}));
-    m[64];
-    EXPECT_EQ(keys(), (std::vector<int>{42, 7, 3, 64}));
-    EXPECT_EQ(m.find(5), nullptr);
-    EXPECT_EQ(m.size(), 4);
-}
-
-// ---------------------------------------------------------------- board updates
-
-TEST(BoardUpdate, MatchedPairLeavesTheBoardAndEveryStoredPath) {
-    LabBoard lab;
-    loadInto(lab, drawBoard({"A.A............", "...............", "B......B.......", "...............", "...............",
-                             "...............", "...............", "A.............A"}));
-    lab.analyze();
-    ASSERT_FALSE(lab.tiles(8, 1)->m_lst_path.empty());
-    ASSERT_FALSE(lab.tiles(6, 1)->m_lst_path.empty());
-    removeMatchedPair(*lab.tiles(8, 3), *lab.tiles(1, 1), lab.t_row, lab.t_col, lab.items, lab.tiles, lab.dicCell);
-    EXPECT_FALSE(lab.tiles(8, 3)->node()->activeSelf());
-    EXPECT_FALSE(lab.tiles(1, 1)->node()->activeSelf());
-    EXPECT_EQ(lab.items(8, 3), -1);
-    EXPECT_EQ(lab.items(1, 1), -1);
-    for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 15; ++c) EXPECT_TRUE(lab.tiles(r, c)->m_lst_path.empty()) << r << "," << c;
-    ASSERT_NE(lab.dicCell.find(0), nullptr);
-    EXPECT_EQ(*lab.dicCell.find(0), (std::vector<mCell>{mCell(1, 15), mCell(8, 1)}));
-    EXPECT_EQ(lab.dicCell.begin()->first, 0);
-
-    removeMatchedPair(*lab.tiles(6, 1), *lab.tiles(6, 8), lab.t_row, lab.t_col, lab.items, lab.tiles, lab.dicCell);
-    EXPECT_EQ(lab.dicCell.find(1), nullptr);
-    EXPECT_EQ(lab.dicCell.size(), 1);
-}
-
-TEST(BoardUpdate, BorderPositionsLieTwoThirdsOfACellOutside) {
-    Grid<Vec2> pos(10, 17, Vec2{0.f, 0.f});
-    for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 15; ++c) pos(r, c) = {100.f + 120.f * static_cast<float>(c), 50.f + 90.f * static_cast<float>(r)};
-    fillBorderPositions(10, 17, Vec2{120.f, 90.f}, pos);
-    const float w = 80.f, h = 60.f;
-    struct Case {
-        int r, c;
-        Vec2 expected;
-    };
-    const Case cases[] = {
-        {0, 1, pos(1, 1) - Vec2{0, h}},   {0, 15, pos(1, 15) - Vec2{0, h}}, {9, 7, pos(8, 7) + Vec2{0, h}},
-        {4, 0, pos(4, 1) - Vec2{w, 0}},   {4, 16, pos(4, 15) + Vec2{w, 0}}, {0, 0, pos(1, 1) + Vec2{-w, -h}},
-        {0, 16, pos(1, 15) + Vec2{w, -h}}, {9, 0, pos(8, 1) + Vec2{-w, h}},  {9, 16, pos(8, 15) + Vec2{w, h}},
-    };
-    for (const Case& tc : cases) {
-        EXPECT_NEAR(pos(tc.r, tc.c).x, tc.expected.x, 1e-3f) << tc.r << "," << tc.c;
-        EXPECT_NEAR(pos(tc.r, tc.c).y, tc.expected.y, 1e-3f) << tc.r << "," << tc.c;
+    for (int level = 2; level <= 17; ++level) {
+        Pcg32 rng(static_cast<uint64_t>(level), 3);
+        const BoardData data = dealBoard(rng, 2 + static_cast<int>(rng.bounded(38)));
+        BoardState board(10, 17), plain(10, 17);
+        board.view = &view;
+        for (BoardState* b : {&board, &plain}) {
+            b->items = data.items;
+            b->dicCell = data.dic;
+        }
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 15; ++c) {
+                tiles(r, c)->init(data.items(r, c), r, c, pictures[static_cast<size_t>(data.items(r, c))]);
+                tiles(r, c)->node()->setActive(true);
+            }
+        const std::string what = "level " + std::to_string(level);
+        for (int move = 0; move < 20; ++move) {
+            const std::vector<mCell>& cells = board.dicCell.begin()->second;
+            const mCell a = cells[0], b = cells[1];
+            board.removePair(a.r, a.c, b.r, b.c);
+            plain.removePair(a.r, a.c, b.r, b.c);
+            tiles(a.r, a.c)->node()->setActive(false);
+            tiles(b.r, b.c)->node()->setActive(false);
+            if (move % 2 == 0)
+                board.shift(level, a.r, a.c, b.r, b.c);
+            else
+                cMoveItem::moveByLevel(level, a.r, a.c, b.r, b.c, 10, 17, board.items, tiles, board.dicCell);
+            plain.shift(level, a.r, a.c, b.r, b.c);
+            ASSERT_EQ(board.items, plain.items) << what;
+            ASSERT_EQ(board.dicCell, plain.dicCell) << what;
+            check(board, what + ", move " + std::to_string(move));
+        }
+        board.reOrder([&rng](int lo, int hi) { return lo + static_cast<int>(rng.bounded(static_cast<uint32_t>(hi - lo > 0 ? hi - lo : 1))); });
+        check(board, what + ", re-ordered");
     }
 }
 

@@ -266,6 +266,23 @@ TEST_F(DemoFixture, TapDuringTheLineIsNoNewSelectionAndTheShiftStillComes) {
     EXPECT_EQ(game->_item1, nullptr);
 }
 
+TEST_F(DemoFixture, BoardStaysBusyUntilTheLineEndsEvenAfterATapDuringIt) {
+    load(0, 2);
+    setBoard({{{1, 3}, 0}, {{1, 5}, 0}, {{4, 9}, 2}, {{5, 9}, 2}});
+    EXPECT_FALSE(game->boardBusy());
+    tap(1, 3);
+    EXPECT_EQ(game->boardSelected(), game->boardTile(1, 3));
+    tap(1, 5);
+    tap(4, 9);  // clears the selection while the line is still drawn
+    ASSERT_EQ(game->_item2, nullptr);
+    EXPECT_TRUE(game->boardBusy());
+    EXPECT_EQ(game->boardSelected(), nullptr);
+    EXPECT_GT(visibleSegments(), 0);
+    steps(12);
+    EXPECT_EQ(visibleSegments(), 0);
+    EXPECT_FALSE(game->boardBusy());
+}
+
 struct ShiftCase {
     int level;
     std::map<Cell, int> after;  // the tiles left after matching the 0-pair at (4, 2) and (4, 14)
@@ -377,6 +394,44 @@ TEST_F(DemoFixture, KeyAWinsTheLevelAtOnce) {
     steps(1);
     EXPECT_EQ(log.count("win game"), 1u);
 }
+
+// The developer's fixed 5 x 6 board: 3 x 4 tiles of pictures 1 to 4 replace the dealt board, the other
+// tiles are hidden, and it plays to its end with the level's shift on its own centre lines.
+class TestBoard : public DemoFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TestBoard, KeyTLaysTheFixedBoardAndItPlaysToTheWin) {
+    load(0, GetParam());
+    engine.keyUp("T");
+    steps(1);
+    EXPECT_EQ(game->_row, 5);
+    EXPECT_EQ(game->_col, 6);
+    EXPECT_EQ(game->_totalItem, 12);
+    int shown = 0;
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 15; ++c) shown += game->m_parentRows[static_cast<size_t>(r - 1)]->child(c - 1)->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 12);
+    std::map<int, int> count;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c) ++count[game->_items(r, c)];
+    EXPECT_EQ(count, (std::map<int, int>{{1, 4}, {2, 4}, {3, 2}, {4, 2}}));
+    for (int move = 0; move < 6 && game->_totalItem > 0; ++move) {
+        int r0 = -1, c0 = -1, rd = -1, cd = -1;
+        for (int r = 1; r <= 3 && r0 < 0; ++r)
+            for (int c = 1; c <= 4 && r0 < 0; ++c)
+                if (game->_items(r, c) >= 0 && game->boardFirstPath(r, c, rd, cd)) r0 = r, c0 = c;
+        ASSERT_GE(r0, 0) << "move " << move << ": no joinable pair";
+        tap(r0, c0);
+        tap(rd, cd);
+        steps(12);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 6; ++c)
+                EXPECT_EQ(game->boardTile(r, c) && game->boardTile(r, c)->activeSelf(), game->_items(r, c) >= 0) << r << "," << c;
+    }
+    EXPECT_EQ(game->_totalItem, 0);
+    EXPECT_EQ(log.count("win game"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TestBoard, ::testing::Values(1, 2, 7, 9, 14, 17));
 
 TEST_F(DemoFixture, MenuButtonLoadsTheGameAgainUntilTheMenuExists) {
     load();

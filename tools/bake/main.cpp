@@ -5,6 +5,7 @@
 //   posy-bake --contact FILE.png [--grey] [--scale F] [--only PREFIX] [--columns N]
 //   posy-bake --preview FILE.png [--grey] [--scale F] [--only SET]   (a board laid out)
 //   posy-bake --report     (the most alike flowers of every set)
+//   posy-bake --icon FILE.png   (the game's icon)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "art/SoundBank.h"
+#include "art/draw/AppIcon.h"
 #include "art/draw/Bake.h"
 #include "art/draw/Contact.h"
 
@@ -22,14 +24,15 @@ int usage() {
                  "usage: posy-bake --out DIR\n"
                  "       posy-bake --contact FILE.png [--grey] [--scale F] [--only PREFIX] [--columns N]\n"
                  "       posy-bake --preview FILE.png [--grey] [--scale F] [--only SET]\n"
-                 "       posy-bake --report\n");
+                 "       posy-bake --report\n"
+                 "       posy-bake --icon FILE.png\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, contact, preview;
+    std::string out, contact, preview, icon;
     bool report = false;
     posy::art::ContactOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
         if (a == "--out" && hasValue) out = argv[++i];
         else if (a == "--contact" && hasValue) contact = argv[++i];
         else if (a == "--preview" && hasValue) preview = argv[++i];
+        else if (a == "--icon" && hasValue) icon = argv[++i];
         else if (a == "--grey") options.grey = true;
         else if (a == "--report") report = true;
         else if (a == "--scale" && hasValue) options.scale = std::atof(argv[++i]);
@@ -49,17 +53,18 @@ int main(int argc, char** argv) {
         std::fputs(posy::art::distinctnessReport(8).c_str(), stdout);
         return 0;
     }
-    if (!out.empty() + !contact.empty() + !preview.empty() != 1) return usage();
+    if (!out.empty() + !contact.empty() + !preview.empty() + !icon.empty() != 1) return usage();
     const auto start = std::chrono::steady_clock::now();
     std::string error;
     bool ok = !out.empty()       ? posy::art::bakeSounds(out, error) && posy::art::bakeAll(out, error)
               : !contact.empty() ? posy::art::writeContactSheet(contact, options, error)
+              : !icon.empty()    ? posy::art::writeAppIcon(icon, error)
                                  : posy::art::writeBoardPreview(preview, options, error);
     if (!ok) {
         std::fprintf(stderr, "posy-bake: %s\n", error.c_str());
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("posy-bake: wrote %s in %.2f s\n", (out + contact + preview).c_str(), seconds);
+    std::printf("posy-bake: wrote %s in %.2f s\n", (out + contact + preview + icon).c_str(), seconds);
     return 0;
 }

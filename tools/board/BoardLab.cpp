@@ -5,9 +5,7 @@
 #include <istream>
 #include <ostream>
 
-#include "board/BoardUpdate.h"
-#include "board/cMoveItem.h"
-#include "board/vItem.h"
+#include "board/cOnet.h"
 #include "tools/board/LabBoard.h"
 #include "tools/board/PairsText.h"
 
@@ -69,7 +67,7 @@ int analyze(std::istream& in, std::ostream& out, std::ostream& err) {
     LabBoard board(kRows, kCols);
     return forEachBoard(in, err, board, [&] {
         const bool has = board.analyze();
-        out << formatAnalysis(has, board.tiles);
+        out << formatAnalysis(has, board);
     });
 }
 
@@ -78,7 +76,7 @@ int bench(std::istream& in, std::ostream& out, std::ostream& err) {
     std::chrono::steady_clock::duration total{};
     const int rc = forEachBoard(in, err, board, [&] {
         const auto t0 = std::chrono::steady_clock::now();
-        cOnet::duyet_ma_tran(board.dicCell, board.t_row, board.t_col, board.items, board.tiles, nullptr);
+        cOnet::duyet_ma_tran(board, nullptr);
         total += std::chrono::steady_clock::now() - t0;
     });
     if (rc != 0) return rc;
@@ -142,23 +140,23 @@ int shift(const std::vector<std::string>& args, std::istream& in, std::ostream& 
         return fail(err, "shift: removed cells " + std::to_string(r1) + "," + std::to_string(c1) + " and " + std::to_string(r2) +
                              "," + std::to_string(c2) + " hold different pictures");
 
-    removeMatchedPair(*board.tiles(r1, c1), *board.tiles(r2, c2), board.t_row, board.t_col, board.items, board.tiles, board.dicCell);
-    cMoveItem::moveByLevel(level, r1, c1, r2, c2, board.t_row, board.t_col, board.items, board.tiles, board.dicCell);
+    board.removePair(r1, c1, r2, c2);
+    board.shift(level, r1, c1, r2, c2);
     out << formatBoard(board.items, board.dicCell);
     return 0;
 }
 
 }  // namespace
 
-std::string formatAnalysis(bool has, const Grid<vItem*>& tiles) {
+std::string formatAnalysis(bool has, const BoardState& board) {
     std::string s = has ? "has=1\n" : "has=0\n";
-    for (int r = 0; r < tiles.rows(); ++r)
-        for (int c = 0; c < tiles.cols(); ++c) {
-            const vItem* v = tiles(r, c);
-            if (!v || v->m_lst_path.empty()) continue;
+    for (int r = 0; r < board.t_row; ++r)
+        for (int c = 0; c < board.t_col; ++c) {
+            const std::vector<mPath>& paths = board.paths(r, c);
+            if (paths.empty()) continue;
             s += std::to_string(r) + "," + std::to_string(c) + ":";
-            for (size_t i = 0; i < v->m_lst_path.size(); ++i) {
-                const mPath& p = v->m_lst_path[i];
+            for (size_t i = 0; i < paths.size(); ++i) {
+                const mPath& p = paths[i];
                 if (i > 0) s += " |";
                 s += " " + std::to_string(p.m_dest.r) + "," + std::to_string(p.m_dest.c) + "=";
                 if (p.m_lst_cell)

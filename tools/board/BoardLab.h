@@ -22,10 +22,10 @@
 
 namespace posy {
 
-class vItem;
+class BoardState;
 
-// "has=.." and the stored paths of every tile, ending with ".", each line ended by '\n'.
-std::string formatAnalysis(bool has, const Grid<vItem*>& tiles);
+// "has=.." and the stored paths of every cell, ending with ".", each line ended by '\n'.
+std::string formatAnalysis(bool has, const BoardState& board);
 // The number grid, last row first, then the picture index, then ".".
 std::string formatBoard(const Grid<int>& items, const CellIndex& dicCell);
 

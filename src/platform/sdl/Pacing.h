@@ -1,10 +1,19 @@
 #pragma once
-// The window loop's two small decisions, kept apart from SDL so they can be checked alone: how many
-// fixed steps a stretch of real time is worth, and when the picture has been still long enough to
-// stop drawing.
+// The window loop's small decisions, kept apart from SDL so they can be checked alone: the clock it
+// reads, how many fixed steps a stretch of real time is worth, and when the picture has been still
+// long enough to stop drawing.
 #include <cstdint>
+#include <functional>
 
 namespace posy::sdl {
+
+// The time the window loop paces itself by: a steady clock in seconds and a way to let time pass.
+// The window reads the real clock; a test gives a clock of its own that moves only when the loop
+// sleeps, so the steps taken do not depend on how busy the machine is.
+struct LoopClock {
+    std::function<double()> now;
+    std::function<void(double seconds)> sleep;
+};
 
 // Whole steps of 1/60 s out of real frame times. A frame is capped at 1/3 s, and so is the time
 // owed, so a stall is not made up for by a burst of steps.

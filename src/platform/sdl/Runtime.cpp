@@ -6,6 +6,13 @@
 
 namespace posy::sdl {
 
+namespace {
+
+// Video drivers that show nothing on any screen. SDL falls back to them when it finds no display.
+bool showsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+}  // namespace
+
 Runtime::~Runtime() {
     if (img_) IMG_Quit();
     if (ttf_) TTF_Quit();
@@ -22,6 +29,18 @@ bool Runtime::start(bool video, std::string& error) {
         return false;
     }
     started_ = true;
+    if (video) {
+        // Asked for by name (SDL_VIDEODRIVER=dummy in tests), such a driver is fine; picked by SDL
+        // itself, it means there is no display, and the game would run where nobody sees it.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (driver && showsNothing(driver) && !(asked && *asked)) {
+            error = std::string("no display was found (SDL fell back to its '") + driver +
+                    "' video driver, which shows nothing); use --headless with --script or --screenshot to run "
+                    "without a window";
+            return false;
+        }
+    }
     if (TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return false;

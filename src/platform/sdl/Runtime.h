@@ -11,8 +11,9 @@ public:
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
-    // False with a reason when a library cannot be started. Without video, only offscreen drawing
-    // works (screenshots with no display at all).
+    // False with a reason when a library cannot be started, or when video is wanted and there is no
+    // display (SDL would fall back to a driver that shows nothing, unless SDL_VIDEODRIVER asks for
+    // it by name). Without video, only offscreen drawing works (screenshots with no display at all).
     bool start(bool video, std::string& error);
     bool started() const { return started_; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL_image.h>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/sdl/DrawSignature.h"
@@ -32,9 +34,17 @@ void initialSize(int& w, int& h) {
     }
 }
 
+LoopClock realClock() {
+    return {[] { return seconds(SDL_GetPerformanceCounter()); },
+            [](double s) {
+                if (s > 0.0) SDL_Delay(static_cast<Uint32>(std::lround(s * 1000.0)));
+            }};
+}
+
 }  // namespace
 
-Window::Window(Engine& engine, std::string assetDir) : engine_(engine), assetDir_(std::move(assetDir)) {}
+Window::Window(Engine& engine, std::string assetDir)
+    : engine_(engine), assetDir_(std::move(assetDir)), clock_(realClock()) {}
 
 Window::~Window() {
     engine_.setRenderHook(nullptr);
@@ -68,6 +78,17 @@ bool Window::open(std::string& error) {
         if (drawThisStep_) present();
     });
     updateScreenSize();
+    return true;
+}
+
+bool Window::setIcon(const std::string& pngPath, std::string& error) {
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) {
+        error = "cannot read the icon " + pngPath + ": " + IMG_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
     return true;
 }
 
@@ -184,12 +205,12 @@ void Window::handle(const SDL_Event& ev, bool takeInput, const std::function<voi
 }
 
 void Window::run(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput) {
-    Uint64 last = SDL_GetPerformanceCounter();
+    double last = clock_.now();
     FixedSteps steps;
     IdleWatch watch;
     needDraw_ = true;
     while (!closed_) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const double frameStart = clock_.now();
         SDL_Event ev;
         bool woke = false;
         inputArrived_ = false;
@@ -209,8 +230,8 @@ void Window::run(bool fixedSteps, const std::function<void(const InputEvent&)>& 
             continue;
         }
         // After a pause or a still spell the clock restarts: that time did not pass in the game.
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = woke ? kFixedStep : std::min(seconds(now - last), kMaxFrame);
+        const double now = clock_.now();
+        const double dt = woke ? kFixedStep : std::min(now - last, kMaxFrame);
         last = now;
         const Uint64 s0 = SDL_GetPerformanceCounter();
         if (fixedSteps) {
@@ -223,7 +244,7 @@ void Window::run(bool fixedSteps, const std::function<void(const InputEvent&)>& 
             drawThisStep_ = true;
             if (n == 0) {
                 if (needDraw_) present();
-                SDL_Delay(1);
+                clock_.sleep(0.001);
                 continue;
             }
         } else {
@@ -234,13 +255,13 @@ void Window::run(bool fixedSteps, const std::function<void(const InputEvent&)>& 
         watch.frame(drawSignature(engine_), engine_.busy(), engine_.pressedButton() != nullptr || pointerHeld_);
 
         // Where vsync does not hold the loop back (no display refresh to wait for), it keeps to 60 Hz.
-        const double spent = seconds(SDL_GetPerformanceCounter() - frameStart);
-        if (spent < kFixedStep - 0.002) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000.0));
+        const double spent = clock_.now() - frameStart;
+        if (spent < kFixedStep - 0.002) clock_.sleep(kFixedStep - spent);
     }
 }
 
 bool Window::scriptStep(float dt) {
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const double frameStart = clock_.now();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) handle(ev, false, nullptr);
     if (closed_) return false;
@@ -250,8 +271,8 @@ bool Window::scriptStep(float dt) {
     stats_.steps++;
     stats_.stepSeconds += seconds(SDL_GetPerformanceCounter() - s0);
     drawThisStep_ = true;
-    const double spent = seconds(SDL_GetPerformanceCounter() - frameStart);
-    if (spent < kFixedStep - 0.002) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000.0));
+    const double spent = clock_.now() - frameStart;
+    if (spent < kFixedStep - 0.002) clock_.sleep(kFixedStep - spent);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/sdl/Pacing.h"
 #include "platform/sdl/Renderer.h"
 
 namespace posy {
@@ -52,6 +53,11 @@ public:
 
     // Opens the window and its renderer (needs SDL video). False with a reason.
     bool open(std::string& error);
+    // Shows this PNG as the window's icon (in the title bar, the task bar, the window switcher).
+    // False with a reason when it cannot be read; the window keeps the system's icon then.
+    bool setIcon(const std::string& pngPath, std::string& error);
+    // The clock that paces the loop (the real one unless a test gives its own).
+    void setClock(LoopClock clock) { clock_ = std::move(clock); }
     // Runs the interactive loop until the window is closed.
     void run(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput);
     // One frame of a scripted run shown in the window: window events are handled (closing, F11,
@@ -73,6 +79,7 @@ private:
 
     Engine& engine_;
     std::string assetDir_;
+    LoopClock clock_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

@@ -1,0 +1,102 @@
+#include "menu/cMixedMode.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "classic/LoopFeedback.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "player/cData.h"
+#include "player/cSound.h"
+
+namespace posy {
+
+cMixedMode* cMixedMode::Self = nullptr;
+
+void cMixedMode::awake() {
+    Self = this;
+    if (_canvasGamePlay) _canvasGamePlay->setActive(true);
+}
+
+void cMixedMode::start() {
+    listenToTiles();
+    createSpriteOrigin();
+    for (size_t i = 0; i < _imgChosenColors.size(); ++i) {
+        Image* chip = _imgChosenColors[i];
+        const bool used = i < _chosenColors.size() && !_spriteModes[static_cast<size_t>(_chosenColors[i])]._sprites.empty();
+        chip->node()->setActive(used);
+        if (used) chip->setSprite(_spriteModes[static_cast<size_t>(_chosenColors[i])]._sprites.front());
+    }
+    hideLines();
+    if (_imgSoundOn && cSound::Self) _imgSoundOn->setActive(!cSound::Self->IsSoundOff());
+    if (_goPanelNextLevel) _goPanelNextLevel->setActive(false);
+    _totalItem = (_row - 2) * (_col - 2);
+    startRoutine(newGame());
+}
+
+void cMixedMode::onDestroy() {
+    cPlayLoop::onDestroy();
+    if (Self == this) Self = nullptr;
+}
+
+void cMixedMode::createSpriteOrigin() {
+    _spriteOrigins.clear();
+    _chosenColors.clear();
+    const std::string& text = cData::Self ? cData::Self->_mixedColor : std::string();
+    const int sets = static_cast<int>(_spriteModes.size());
+    size_t start = 0;
+    while (start <= text.size() && !text.empty()) {
+        const size_t comma = text.find(',', start);
+        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        start = comma == std::string::npos ? text.size() + 1 : comma + 1;
+        if (piece.empty()) continue;
+        errno = 0;
+        char* end = nullptr;
+        const long idx = std::strtol(piece.c_str(), &end, 10);
+        if (errno != 0 || end == piece.c_str() || *end != '\0') {
+            Log::line("createSpriteOrigin: not a colour index: " + piece);
+            continue;
+        }
+        if (idx < 0 || idx >= sets) continue;
+        _chosenColors.push_back(static_cast<int>(idx));
+        const std::vector<const Sprite*>& set = _spriteModes[static_cast<size_t>(idx)]._sprites;
+        _spriteOrigins.insert(_spriteOrigins.end(), set.begin(), set.end());
+    }
+    if (_spriteOrigins.empty() && sets > 0) {
+        _spriteOrigins = _spriteModes[0]._sprites;
+        _chosenColors = {0};
+    }
+}
+
+void cMixedMode::moveItem(int r1, int c1, int r2, int c2) {
+    // The record's level picks the rule, as in the game scene; this mode never changes it.
+    _board.shift(cData::Self->_currentLevel, r1, c1, r2, c2);
+}
+
+void cMixedMode::winGame() {
+    Log::line("win game");
+    showWinGame();
+}
+
+void cMixedMode::showWinGame() {
+    if (cSound::Self) cSound::Self->playSound(eSOUND::END_GAME);
+    if (_goPanelNextLevel) _goPanelNextLevel->setActive(true);
+}
+
+void cMixedMode::onClick_btnNewGame() { SceneManager::loadScene("04-MixedMode"); }
+
+void cMixedMode::onClick_btnMenu() { SceneManager::loadScene("01-Mode"); }
+
+void cMixedMode::onClick_btnSound() {
+    if (!cSound::Self) return;
+    cSound::Self->IsSoundOff(!cSound::Self->IsSoundOff());
+    if (_imgSoundOn) _imgSoundOn->setActive(!cSound::Self->IsSoundOff());
+}
+
+void cMixedMode::playLoopSound(eLOOP_SOUND s) { playStandardLoopSound(s); }
+
+void cMixedMode::playMatchBurst(Vec2 a, Vec2 b, Vec2 size) { playStandardBurst(a, b, size); }
+
+}  // namespace posy

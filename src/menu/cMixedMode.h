@@ -1,0 +1,48 @@
+#pragma once
+// The controller of "04-MixedMode": endless free play on a board of the colour sets the player chose
+// in the menu. The board, the taps, the line, the shift by the record's level and the re-order are the
+// game scene's; there is no countdown, no hint or coin, no advert and no progression. A won board
+// offers another board of the same colours.
+#include <string>
+#include <vector>
+
+#include "board/cPlayLoop.h"
+#include "classic/mSpriteMode.h"
+
+namespace posy {
+
+class Image;
+class Node;
+
+class cMixedMode : public cPlayLoop {
+public:
+    static cMixedMode* Self;
+
+    std::vector<mSpriteMode> _spriteModes;  // the sets that may be mixed, in the menu's colour order
+    Node* _goPanelNextLevel = nullptr;
+    Node* _canvasGamePlay = nullptr;
+    Node* _imgSoundOn = nullptr;
+    // Scene content: one picture per chosen colour, showing a flower of that set; unused ones hidden.
+    std::vector<Image*> _imgChosenColors;
+    std::vector<int> _chosenColors;  // the usable colour indices of the record's text, in order
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // The picture list from the record's colour text: the chosen sets one after another, in the order
+    // chosen; bad pieces are logged and skipped; set 0 when nothing usable is left.
+    void createSpriteOrigin();
+    void moveItem(int r1, int c1, int r2, int c2) override;
+    void winGame() override;
+    void showWinGame();
+
+    void onClick_btnNewGame();
+    void onClick_btnMenu();
+    void onClick_btnSound();
+
+    void playLoopSound(eLOOP_SOUND s) override;
+    void playMatchBurst(Vec2 a, Vec2 b, Vec2 size) override;
+};
+
+}  // namespace posy

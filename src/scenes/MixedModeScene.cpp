@@ -1,0 +1,77 @@
+#include "scenes/MixedModeScene.h"
+
+#include <string>
+
+#include "art/SpriteNames.h"
+#include "menu/cMixedMode.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Node.h"
+#include "scenes/ui/BoardPanel.h"
+#include "scenes/ui/Content.h"
+#include "scenes/ui/Dialog.h"
+#include "scenes/ui/Style.h"
+
+namespace posy {
+
+namespace {
+
+// Up to eight colours can be chosen; a set chosen twice shows twice.
+constexpr int kColorChips = 8;
+
+void buildHud(Node* gamePlay, cMixedMode* mode) {
+    Node* left = ui::box(gamePlay, "HudLeft", {170.f, 1080.f}, {-960.f + 90.f, 0.f});
+    // The chosen colours, one flower of each set, two to a row.
+    Image* card = ui::panel(left, "Colors", {156.f, 420.f}, {0.f, 250.f});
+    ui::label(card->node(), "Title", "mix", 36.f, {140.f, 56.f}, {0.f, 170.f});
+    for (int i = 0; i < kColorChips; ++i) {
+        const Vec2 at{i % 2 == 0 ? -35.f : 35.f, 100.f - 76.f * static_cast<float>(i / 2)};
+        Image* chip = ui::image(card->node(), "Color" + std::to_string(i), nullptr, {62.f, 62.f}, at);
+        chip->raycastTarget = false;
+        mode->_imgChosenColors.push_back(chip);
+    }
+    Node* right = ui::box(gamePlay, "HudRight", {170.f, 1080.f}, {960.f - 90.f, 0.f});
+    ui::button(right, "BtnMenu", ui::ButtonKind::Round, {110.f, 110.f}, {0.f, 440.f}, [mode] { mode->onClick_btnMenu(); },
+               art::kIconMenu);
+    mode->_imgSoundOn = ui::soundButton(right, {0.f, 310.f}, [mode] { mode->onClick_btnSound(); });
+}
+
+void buildNextBoardPanel(Node* root, cMixedMode* mode) {
+    ui::Dialog d = ui::dialog(root, "PanelNextLevel", "well done!", "The board is clear.\nAnother one, same colours?", {840.f, 520.f});
+    ui::button(d.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f}, [mode] { mode->onClick_btnNewGame(); },
+               art::kIconPlay, "New board");
+    ui::button(d.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, [mode] { mode->onClick_btnMenu(); },
+               art::kIconMenu, "Menu");
+    mode->_goPanelNextLevel = d.root;
+}
+
+}  // namespace
+
+void buildMixedModeScene(Scene& scene) {
+    Node* root = scene.createRoot("Canvas");
+    root->add<Canvas>(0);
+    ui::buildRecordAndSound(root);
+
+    Image* bg = ui::image(root, "Background", art::kBackgroundBoard, {0, 0});
+    bg->node()->anchorMin = {0, 0};
+    bg->node()->anchorMax = {1, 1};
+    bg->raycastTarget = false;
+
+    Node* gamePlay = ui::stretch(root, "GamePlay");
+    auto* mode = root->createChild("MixedMode")->add<cMixedMode>();
+    mode->_tfCanvas = root;
+    mode->_canvasGamePlay = gamePlay;
+    // The colour sets only, in the order of the menu's colour marks (the first colour mode first).
+    const std::vector<mSpriteMode> all = ui::flowerSpriteModes();
+    mode->_spriteModes.assign(all.begin() + static_cast<std::ptrdiff_t>(eSPRITE_TYPE::Y), all.end());
+
+    ui::buildBoardTable(gamePlay, mode);
+    ui::buildBoardLines(gamePlay, mode);
+    ui::buildMatchBursts(gamePlay);
+    buildHud(gamePlay, mode);
+    buildNextBoardPanel(root, mode);
+}
+
+}  // namespace posy
