@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -45,7 +45,7 @@ private:
 
     bool silent_ = false;
     bool open_ = false;
-    std::thread switching_;   // to the dummy driver
+    std::future<void> switching_;  // to the dummy driver
     std::string switchError_;  // why the dummy driver could not be opened either
     int freq_ = 0;
     Uint16 format_ = 0;

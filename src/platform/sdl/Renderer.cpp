@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/Node.h"
+#include "platform/sdl/Background.h"
 #include "platform/ParticleSystem.h"
 #include "platform/sdl/Geometry.h"
 #include "platform/sdl/ImageMesh.h"
@@ -39,7 +40,7 @@ void Renderer::startDecoding() {
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         const std::string path = assetDir_ + "/" + name;
-        decoding_[name] = std::async(std::launch::async, [path, gpu = gpu_] { return decode(path, gpu); });
+        decoding_[name] = inBackground([path, gpu = gpu_] { return decode(path, gpu); });
     }
 }
 
@@ -98,8 +99,11 @@ void Renderer::flush() {
 }
 
 Renderer::~Renderer() {
+    // Sheets never drawn from: those being decoded are waited for, those not started (no threads)
+    // are left alone.
     for (auto& kv : decoding_)
-        if (SDL_Surface* s = kv.second.get().surface) SDL_FreeSurface(s);
+        if (kv.second.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+            if (SDL_Surface* s = kv.second.get().surface) SDL_FreeSurface(s);
     for (auto& kv : sheets_)
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/Background.h"
 #include "platform/sdl/FontLookup.h"
 #include "platform/sdl/Geometry.h"
 
@@ -61,7 +62,9 @@ std::u32string decodeUtf8(const std::string& s) {
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), fontsFound_(std::async(std::launch::async, lookUpFontFiles)) {}
+    : renderer_(renderer) {
+    if (kBackgroundThreads) fontsFound_ = inBackground(lookUpFontFiles);
+}
 
 TextRenderer::~TextRenderer() {
     if (fontsFound_.valid()) fontsFound_.wait();
