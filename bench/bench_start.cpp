@@ -9,12 +9,15 @@
 // on for N frames of 1/60 s: the deal, then a match every half second (the first joinable pair of
 // the board, tapped through the normal input path), and prints the longest frame after the first.
 // The times it prints itself go to stdout: the phases of the start, counted from main().
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DemoPlay.h"
 #include "art/Assets.h"
@@ -94,8 +97,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (frames <= 0) std::_Exit(0);
 
-    double longest = 0.0;
-    int longestAt = 0, matches = 0;
+    std::vector<std::pair<double, int>> times;  // wall milliseconds, frame
+    int matches = 0;
     for (int f = 1; f < frames; ++f) {
         if (f % 30 == 0 && posy::bench::tapPair(engine)) ++matches;
         const Clock::time_point t = Clock::now();
@@ -104,14 +107,14 @@ int main(int argc, char** argv) {
         } else {
             engine.step(kStep);
         }
-        const double ms = msSince(t);
-        if (ms > longest) {
-            longest = ms;
-            longestAt = f;
-        }
+        times.emplace_back(msSince(t), f);
     }
-    std::printf("%d frames, %d matches, longest frame after the first %.1f ms (frame %d)\n", frames, matches, longest,
-                longestAt);
+    std::sort(times.rbegin(), times.rend());
+    const auto over = std::count_if(times.begin(), times.end(), [](const auto& t) { return t.first > 1000.0 / 30.0; });
+    std::printf("%d frames, %d matches, median %.1f ms, %d over 33 ms; the longest after the first:", frames, matches,
+                times.empty() ? 0.0 : times[times.size() / 2].first, static_cast<int>(over));
+    for (size_t i = 0; i < times.size() && i < 5; ++i) std::printf(" %.1f ms (frame %d)", times[i].first, times[i].second);
+    std::printf("\n");
     std::fflush(stdout);
     engine.setAudioOutput(nullptr);
     engine.setRenderHook(nullptr);
