@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/Behaviour.h"
 #include "platform/BoxCollider.h"
@@ -527,6 +528,25 @@ void Engine::rebuildDrawOrder() const {
         const Label* lb = n->get<Label>();
         if (img || lb) drawCache_.targets.push_back({n, img, lb});
     }
+    // The tree in pre-order, each parent before its children, for the placements.
+    drawCache_.tree.clear();
+    std::unordered_map<const Node*, int> at;
+    struct TreeWalker {
+        std::vector<std::pair<Node*, int>>& tree;
+        std::unordered_map<const Node*, int>& at;
+        void walk(Node* n, int parent) {
+            if (!n->activeSelf()) return;
+            const int me = static_cast<int>(tree.size());
+            tree.emplace_back(n, parent);
+            at[n] = me;
+            for (Node* ch : n->children()) walk(ch, me);
+        }
+    };
+    TreeWalker tw{drawCache_.tree, at};
+    if (scene_)
+        for (Node* r : scene_->roots()) tw.walk(r, -1);
+    drawCache_.treeIndex.clear();
+    for (Node* n : drawCache_.nodes) drawCache_.treeIndex.push_back(at[n]);
     drawCache_.scene = scene_.get();
     drawCache_.version = scene_ ? scene_->structureVersion() : 0;
     drawCache_.canvases.clear();
@@ -537,6 +557,23 @@ void Engine::rebuildDrawOrder() const {
 const std::vector<Node*>& Engine::drawOrder() const {
     if (drawOrderStale()) rebuildDrawOrder();
     return drawCache_.nodes;
+}
+
+const std::vector<Engine::Placement>& Engine::placements() const {
+    if (drawOrderStale()) rebuildDrawOrder();
+    auto& placed = drawCache_.placed;
+    placed.resize(drawCache_.tree.size());
+    const Rect canvas{0.f, 0.f, kCanvasWidth, kCanvasHeight};
+    for (size_t i = 0; i < drawCache_.tree.size(); ++i) {
+        const auto& [n, parent] = drawCache_.tree[i];
+        const Rect& parentRect = parent < 0 ? canvas : placed[static_cast<size_t>(parent)].rect;
+        const Affine local = n->localMatrixIn(parentRect);
+        placed[i] = {n, parent < 0 ? local : placed[static_cast<size_t>(parent)].world * local, n->rectIn(parentRect)};
+    }
+    auto& out = drawCache_.placements;
+    out.clear();
+    for (int i : drawCache_.treeIndex) out.push_back(placed[static_cast<size_t>(i)]);
+    return out;
 }
 
 Node* Engine::hitTest(Vec2 canvasPos) const {

@@ -75,6 +75,15 @@ public:
     // Every active node in draw order (canvases by sort order, then tree order). Worked out again
     // only after the tree or a canvas changed.
     const std::vector<Node*>& drawOrder() const;
+    // The draw order with every node's world matrix and rectangle as they are now (equal to
+    // worldMatrix() and rect()), worked out in one walk down the tree that visits each node once:
+    // for what goes over the whole picture every frame (drawing, its fingerprint).
+    struct Placement {
+        Node* node;
+        Affine world;
+        Rect rect;
+    };
+    const std::vector<Placement>& placements() const;
 
     // --- services for the backends
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
@@ -184,6 +193,12 @@ private:
         std::vector<std::tuple<const Canvas*, bool, int>> canvases;
         std::vector<Node*> nodes;
         std::vector<Target> targets;  // the nodes with an image or a label, front to back
+        // The active nodes in tree order with the index of their parent there (-1: a root), and
+        // where each node of the draw order stands in that list.
+        std::vector<std::pair<Node*, int>> tree;
+        std::vector<int> treeIndex;
+        std::vector<Placement> placed;  // by tree order, then by draw order
+        std::vector<Placement> placements;
     };
     mutable DrawCache drawCache_;
 

@@ -246,6 +246,55 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+void expectSameTransform(const Engine::Placement& p) {
+    const Affine w = p.node->worldMatrix();
+    const Rect r = p.node->rect();
+    // Exactly the same sums, so exactly the same floats.
+    EXPECT_EQ(std::vector<float>({p.world.a, p.world.b, p.world.c, p.world.d, p.world.tx, p.world.ty}),
+              std::vector<float>({w.a, w.b, w.c, w.d, w.tx, w.ty}))
+        << p.node->path();
+    EXPECT_EQ(std::vector<float>({p.rect.x, p.rect.y, p.rect.w, p.rect.h}), std::vector<float>({r.x, r.y, r.w, r.h}))
+        << p.node->path();
+}
+
+TEST(Placements, AreTheDrawOrderWithEachNodesOwnWorldMatrixAndRectangle) {
+    Engine engine;
+    std::vector<Node*> all;
+    engine.registerScene("placed", [&](Scene& s) {
+        Node* root = s.createRoot("root");
+        root->add<Canvas>(3);
+        Node* panel = root->createChild("panel");
+        panel->anchorMin = {0.1f, 0.2f};
+        panel->anchorMax = {0.7f, 0.9f};
+        panel->sizeDelta = {-20, 10};
+        panel->rotation = 12;
+        panel->localScale = {1.5f, 0.75f};
+        Node* front = panel->createChild("front");
+        front->add<Canvas>(-1);  // drawn before its own parent
+        front->pivot = {0, 1};
+        front->anchoredPosition = {33, -7};
+        Node* deep = front->createFilledChild("deep");
+        deep->rotation = -40;
+        deep->createChild("deeper")->localScale = {2, 3};
+        panel->createChild("hidden")->setActive(false);
+        Node* other = s.createRoot("other");
+        other->anchoredPosition = {5, 5};
+        all = {root, panel, front, deep, other};
+    });
+    engine.loadNow("placed");
+    const auto& placed = engine.placements();
+    ASSERT_EQ(placed.size(), engine.drawOrder().size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].node, engine.drawOrder()[i]);
+        expectSameTransform(placed[i]);
+    }
+    // Moved, turned and resized without a change of the tree: worked out again all the same.
+    all[1]->sizeDelta = {50, 50};
+    all[3]->rotation = 90;
+    all[4]->anchoredPosition = {-100, 40};
+    for (const Engine::Placement& p : engine.placements()) expectSameTransform(p);
+}
+
 TEST(HitTest, FollowsTheDrawOrderAndComponentsAddedLater) {
     Engine engine;
     Node *back = nullptr, *front = nullptr;

@@ -46,18 +46,18 @@ uint64_t drawSignature(const Engine& engine) {
     Hasher h;
     h.add(static_cast<const void*>(engine.scene()));
     h.add(static_cast<const void*>(engine.pressedButton()));
-    for (const Node* n : engine.drawOrder()) {
+    for (const Engine::Placement& p : engine.placements()) {
+        const Node* n = p.node;
         h.add(static_cast<const void*>(n));
-        const Affine m = n->worldMatrix();
+        const Affine& m = p.world;
         h.add(m.a);
         h.add(m.b);
         h.add(m.c);
         h.add(m.d);
         h.add(m.tx);
         h.add(m.ty);
-        const Vec2 s = n->size();
-        h.add(s.x);
-        h.add(s.y);
+        h.add(p.rect.w);
+        h.add(p.rect.h);
         for (const auto& c : n->components()) {
             h.add(c->enabled);
             if (auto* img = dynamic_cast<const Image*>(c.get())) {

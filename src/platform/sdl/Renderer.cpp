@@ -196,34 +196,32 @@ void Renderer::draw(const Engine& engine) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     const Affine canvasToOutput = box.canvasToOutput();
-    const std::vector<Node*>& order = engine.drawOrder();
+    const std::vector<Engine::Placement>& order = engine.placements();
     // Which button shows its state on which image.
     std::unordered_map<const Image*, const Button*> buttons;
-    for (Node* n : order)
-        for (const auto& c : n->components())
+    for (const Engine::Placement& p : order)
+        for (const auto& c : p.node->components())
             if (auto* b = dynamic_cast<const Button*>(c.get())) {
-                const Image* target = b->targetGraphic ? b->targetGraphic : n->get<Image>();
+                const Image* target = b->targetGraphic ? b->targetGraphic : p.node->get<Image>();
                 if (target) buttons[target] = b;
             }
     const Button* pressed = engine.pressedButton();
     // Glyphs first: every new one goes to its atlas texture before anything is drawn from it.
-    for (Node* n : order)
-        if (const Label* lb = n->get<Label>(); lb && lb->enabled && n->activeInHierarchy())
-            text_.prepare(*lb, n->rect(), canvasToOutput * n->worldMatrix());
+    for (const Engine::Placement& p : order)
+        if (const Label* lb = p.node->get<Label>(); lb && lb->enabled) text_.prepare(*lb, p.rect, canvasToOutput * p.world);
     text_.upload();
 
-    for (Node* n : order) {
-        if (!n->activeInHierarchy()) continue;
-        const Affine toOutput = canvasToOutput * n->worldMatrix();
-        for (const auto& c : n->components()) {
+    for (const Engine::Placement& p : order) {
+        const Affine toOutput = canvasToOutput * p.world;
+        for (const auto& c : p.node->components()) {
             if (!c->enabled) continue;
             if (auto* img = dynamic_cast<const Image*>(c.get())) {
                 auto it = buttons.find(img);
                 const Button* b = it == buttons.end() ? nullptr : it->second;
-                drawImage(*img, toOutput, b, b && b == pressed);
+                drawImage(*img, p.rect, toOutput, b, b && b == pressed);
             } else if (auto* lb = dynamic_cast<const Label*>(c.get())) {
                 flush();
-                text_.draw(*lb, n->rect(), toOutput, box.scale, grey_);
+                text_.draw(*lb, p.rect, toOutput, box.scale, grey_);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
                 flush();
                 drawParticles(*ps, canvasToOutput);
@@ -234,7 +232,7 @@ void Renderer::draw(const Engine& engine) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Renderer::drawImage(const Image& image, const Affine& toOutput, const Button* button, bool pressed) {
+void Renderer::drawImage(const Image& image, const Rect& rect, const Affine& toOutput, const Button* button, bool pressed) {
     const Sprite* sprite = image.sprite;
     Color tint = image.color;
     if (button) {
@@ -249,8 +247,8 @@ void Renderer::drawImage(const Image& image, const Affine& toOutput, const Butto
     if (image.material) tint = tint * image.material->tint();
     if (tint.a <= 0.f) return;
     const Sheet* sh = sprite && !sprite->sheet.empty() ? sheet(sprite->sheet) : nullptr;
-    const Node* n = image.node();
-    const Mesh mesh = imageMesh(ImageShape::of(image, n->rect(), n->pivot, sh ? sprite : nullptr, sh ? sh->w : 0, sh ? sh->h : 0));
+    const Mesh mesh =
+        imageMesh(ImageShape::of(image, rect, image.node()->pivot, sh ? sprite : nullptr, sh ? sh->w : 0, sh ? sh->h : 0));
     if (mesh.indices.empty()) return;
     const SDL_Color col = colour(tint);
     verts_.clear();

@@ -65,7 +65,8 @@ private:
     };
     static Decoded decode(const std::string& path, bool gpu);
     const Sheet* makeSheet(const std::string& key, Decoded decoded, const std::string& path);
-    void drawImage(const Image& image, const Affine& toOutput, const Button* button, bool pressed);
+    // rect: the image's node's rectangle in its own space.
+    void drawImage(const Image& image, const Rect& rect, const Affine& toOutput, const Button* button, bool pressed);
     void drawParticles(const ParticleSystem& ps, const Affine& canvasToOutput);
 
     // Consecutive images of one texture drawn in one call (GPU renderers only).
