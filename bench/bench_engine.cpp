@@ -5,7 +5,9 @@
 //   large/...      5,000 nodes (50 rows of 99 pictures, a label on every tenth), one of them moved
 //                  by a behaviour every step; the rows' layout groups either switched off after the
 //                  first placement, as the game does, or left on
-// and the draw order and the hit test of the game scene, which the window and every tap walk.
+// and the draw order and the hit test of the game scene, which the window and every tap walk, and the
+// walks the window makes over the whole picture every frame: the placements of every node and the
+// picture's fingerprint (the idle check).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,6 +24,9 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "scenes/Scenes.h"
+#ifdef POSY_BENCH_WINDOW_WALKS
+#include "platform/sdl/DrawSignature.h"
+#endif
 
 namespace posy {
 namespace {
@@ -168,6 +173,28 @@ void BM_DemoHitTest(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(b.engine.clickTargetAt(p));
 }
 BENCHMARK(BM_DemoHitTest)->Name("demo_hit_test");
+
+void BM_DemoPlacements(benchmark::State& state) {
+    Bench b;
+    if (!b.loadDemo()) {
+        state.SkipWithError("the game scene did not deal");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(b.engine.placements().data());
+}
+BENCHMARK(BM_DemoPlacements)->Name("demo_placements");
+
+#ifdef POSY_BENCH_WINDOW_WALKS
+void BM_DemoSignature(benchmark::State& state) {
+    Bench b;
+    if (!b.loadDemo()) {
+        state.SkipWithError("the game scene did not deal");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(sdl::drawSignature(b.engine));
+}
+BENCHMARK(BM_DemoSignature)->Name("demo_draw_signature");
+#endif
 
 }  // namespace
 }  // namespace posy
