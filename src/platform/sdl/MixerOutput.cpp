@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/Log.h"
-#include "platform/sdl/Background.h"
 
 namespace posy::sdl {
 
@@ -41,7 +40,7 @@ std::unique_ptr<MixerOutput> MixerOutput::open() {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     out->silent_ = true;
     MixerOutput* o = out.get();
-    o->switching_ = inBackground([o] {
+    o->switching_ = BackgroundTask([o] {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer()) {
             o->afterOpen();
@@ -63,7 +62,8 @@ void MixerOutput::afterOpen() {
 
 bool MixerOutput::ready() {
     if (switching_.valid()) {
-        switching_.get();
+        switching_.wait();
+        switching_ = BackgroundTask();
         if (!open_) Log::line(str("audio: no dummy driver either (", switchError_, "); silent"));
     }
     return open_;

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <future>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/AudioSource.h"
+#include "platform/sdl/BackgroundTask.h"
 
 namespace posy::sdl {
 
@@ -45,7 +45,7 @@ private:
 
     bool silent_ = false;
     bool open_ = false;
-    std::future<void> switching_;  // to the dummy driver
+    BackgroundTask switching_;  // to the dummy driver
     std::string switchError_;  // why the dummy driver could not be opened either
     int freq_ = 0;
     Uint16 format_ = 0;

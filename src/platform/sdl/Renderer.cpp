@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -14,7 +13,6 @@
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/Node.h"
-#include "platform/sdl/Background.h"
 #include "platform/ParticleSystem.h"
 #include "platform/sdl/Geometry.h"
 #include "platform/sdl/ImageMesh.h"
@@ -40,8 +38,16 @@ void Renderer::startDecoding() {
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         const std::string path = assetDir_ + "/" + name;
-        decoding_[name] = inBackground([path, gpu = gpu_] { return decode(path, gpu); });
+        Decoding& d = decoding_[name];
+        d.task = BackgroundTask([path, gpu = gpu_, out = d.result.get()] { *out = decode(path, gpu); });
     }
+}
+
+Renderer::Decoded Renderer::Decoding::take() {
+    task.wait();
+    Decoded d = std::move(*result);
+    *result = Decoded{};
+    return d;
 }
 
 Renderer::Decoded Renderer::decode(const std::string& path, bool gpu) {
@@ -67,8 +73,8 @@ void Renderer::adoptDecoded() {
     // One a frame: a texture takes a few milliseconds to make, and a frame that needs a sheet makes
     // its texture at once anyway.
     for (auto it = decoding_.begin(); it != decoding_.end(); ++it) {
-        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
-        Decoded decoded = it->second.get();
+        if (!it->second.task.done()) continue;
+        Decoded decoded = it->second.take();
         const std::string name = it->first;
         decoding_.erase(it);
         makeSheet(name, std::move(decoded), assetDir_ + "/" + name);
@@ -99,11 +105,12 @@ void Renderer::flush() {
 }
 
 Renderer::~Renderer() {
-    // Sheets never drawn from: those being decoded are waited for, those not started (no threads)
+    // Sheets never drawn from: those being decoded are waited for, those never started (no threads)
     // are left alone.
-    for (auto& kv : decoding_)
-        if (kv.second.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
-            if (SDL_Surface* s = kv.second.get().surface) SDL_FreeSurface(s);
+    for (auto& kv : decoding_) {
+        kv.second.task = BackgroundTask();
+        if (kv.second.result->surface) SDL_FreeSurface(kv.second.result->surface);
+    }
     for (auto& kv : sheets_)
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
 }
@@ -141,7 +148,7 @@ const Renderer::Sheet* Renderer::sheet(const std::string& name) {
     Decoded decoded;
     auto pending = grey_ ? decoding_.end() : decoding_.find(name);
     if (pending != decoding_.end()) {
-        decoded = pending->second.get();  // waits while it is still being decoded
+        decoded = pending->second.take();  // waits while it is still being decoded
         decoding_.erase(pending);
     } else {
         decoded = decode(path, gpu_ && !grey_);

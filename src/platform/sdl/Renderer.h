@@ -11,7 +11,6 @@
 // decoded sheet, so the others are ready before they are needed.
 #include <SDL.h>
 
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/BackgroundTask.h"
 #include "platform/sdl/Geometry.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/TextRenderer.h"
@@ -76,7 +76,12 @@ private:
     SDL_Renderer* renderer_;
     std::string assetDir_;
     std::map<std::string, Sheet> sheets_;
-    std::map<std::string, std::future<Decoded>> decoding_;  // by sheet name
+    struct Decoding {
+        std::unique_ptr<Decoded> result = std::make_unique<Decoded>();
+        BackgroundTask task;  // fills result
+        Decoded take();       // waits for it
+    };
+    std::map<std::string, Decoding> decoding_;  // by sheet name
     TextRenderer text_;
     // The software renderer copies rectangles (sharper, and clear of its triangle troubles); a GPU
     // renderer takes whole batches of triangles.

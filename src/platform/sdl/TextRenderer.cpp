@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/sdl/Background.h"
 #include "platform/sdl/FontLookup.h"
 #include "platform/sdl/Geometry.h"
 
@@ -62,12 +61,9 @@ std::u32string decodeUtf8(const std::string& s) {
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer) {
-    if (kBackgroundThreads) fontsFound_ = inBackground(lookUpFontFiles);
-}
+    : renderer_(renderer), fontsFound_(lookUpFontFiles) {}
 
 TextRenderer::~TextRenderer() {
-    if (fontsFound_.valid()) fontsFound_.wait();
     for (auto& kv : faces_)
         if (kv.second.font) TTF_CloseFont(kv.second.font);
     for (Page& p : pages_) {

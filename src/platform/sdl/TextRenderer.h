@@ -8,7 +8,6 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <future>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -17,6 +16,7 @@
 
 #include "platform/Label.h"
 #include "platform/Math.h"
+#include "platform/sdl/BackgroundTask.h"
 
 namespace posy::sdl {
 
@@ -78,7 +78,7 @@ private:
     void uploadPage(Page& p);
 
     SDL_Renderer* renderer_;
-    std::future<void> fontsFound_;  // the font files, looked up on a thread of their own
+    BackgroundTask fontsFound_;  // the font files, looked up on a thread of their own
     std::map<std::pair<bool, int>, Face> faces_;
     std::vector<Page> pages_;
     std::vector<std::vector<SDL_Vertex>> batch_;  // per page, while drawing a label
