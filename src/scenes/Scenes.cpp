@@ -5,16 +5,22 @@
 #include "scenes/AutoMoveScene.h"
 #include "scenes/ClassicTutScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/FireworksScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/MixedModeScene.h"
+#include "scenes/SpawnIceManualScene.h"
 
 namespace posy {
 
 void registerAllScenes(Engine& engine) {
+    engine.registerScene(kMenuSceneName, buildMenuScene);
     engine.registerScene(kDemoSceneName, buildDemoScene);
     engine.registerScene(kMixedModeSceneName, buildMixedModeScene);
     engine.registerScene(kClassicTutSceneName, buildClassicTutScene);
     engine.registerScene(kAutoMoveSceneName, buildAutoMoveScene);
+    engine.registerScene(kSpawnIceManualSceneName, buildSpawnIceManualScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
+    engine.registerScene(kFireworksSceneName, buildFireworksScene);
 }
 
 std::string startScene(const Engine& engine) {

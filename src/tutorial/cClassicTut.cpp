@@ -138,22 +138,30 @@ void cClassicTut::onClick_btnItem(int idx) {
     Button* btn = _btns[static_cast<size_t>(idx)];
     btn->interactable = false;
     if (idx == s.first) {
-        using Uncover = void (cClassicTut::*)();
-        static constexpr Uncover kUncover[kSteps] = {&cClassicTut::step1_1, &cClassicTut::step2_1, &cClassicTut::step3_1,
-                                                     &cClassicTut::step4_1, &cClassicTut::step5_1, &cClassicTut::step6_1,
-                                                     &cClassicTut::step7_1};
-        (this->*kUncover[_currentIdx])();
+        switch (_currentIdx) {
+            case 0: step1_1(); break;
+            case 1: step2_1(); break;
+            case 2: step3_1(); break;
+            case 3: step4_1(); break;
+            case 4: step5_1(); break;
+            case 5: step6_1(); break;
+            default: step7_1(); break;
+        }
     }
     if (!_btn1)
         _btn1 = btn;
     else if (!_btn2)
         _btn2 = btn;
     if (_btn1 && _btn2) {
-        using Click = Routine (cClassicTut::*)();
-        static constexpr Click kClick[kSteps] = {&cClassicTut::clickStep1, &cClassicTut::clickStep2, &cClassicTut::clickStep3,
-                                                 &cClassicTut::clickStep4, &cClassicTut::clickStep5, &cClassicTut::clickStep6,
-                                                 &cClassicTut::clickStep7};
-        startRoutine((this->*kClick[_currentIdx])());
+        switch (_currentIdx) {
+            case 0: startRoutine(clickStep1()); break;
+            case 1: startRoutine(clickStep2()); break;
+            case 2: startRoutine(clickStep3()); break;
+            case 3: startRoutine(clickStep4()); break;
+            case 4: startRoutine(clickStep5()); break;
+            case 5: startRoutine(clickStep6()); break;
+            default: startRoutine(clickStep7()); break;
+        }
     }
 }
 
@@ -213,10 +221,15 @@ Routine cClassicTut::playStep(int idx) {
 }
 
 void cClassicTut::nextStep(int idx) {
-    using Next = void (cClassicTut::*)();
-    static constexpr Next kNext[kSteps] = {&cClassicTut::step2, &cClassicTut::step3, &cClassicTut::step4, &cClassicTut::step5,
-                                           &cClassicTut::step6, &cClassicTut::step7, &cClassicTut::endTutorial};
-    (this->*kNext[idx])();
+    switch (idx) {
+        case 0: step2(); break;
+        case 1: step3(); break;
+        case 2: step4(); break;
+        case 3: step5(); break;
+        case 4: step6(); break;
+        case 5: step7(); break;
+        default: endTutorial(); break;
+    }
 }
 
 void cClassicTut::endTutorial() {

@@ -16,6 +16,7 @@
 #include "platform/Prefs.h"
 #include "scenes/ClassicTutScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/Scenes.h"
 #include "tutorial/cArrow.h"
 #include "tutorial/cClassicTut.h"
 
@@ -188,6 +189,51 @@ TEST_F(TutFixture, PlayedToTheEndItOpensTheGameAtLevelOne) {
     engine.step(kFrame);
     EXPECT_EQ(engine.scene()->name(), kDemoSceneName);
     EXPECT_EQ(prefs.getInt("currentLevel", 0), 1);
+}
+
+// From a fresh record: the menu's classic card opens the tutorial, whose end panel starts the game.
+TEST(ClassicTutorialFlow, FromTheMenuThroughTheTutorialIntoTheGame) {
+    MemoryPrefs prefs;
+    Prefs::use(&prefs);
+    {
+        Engine engine;
+        registerAllScenes(engine);
+        engine.loadNow("01-Mode");
+        auto tap = [&](const std::string& path) {
+            Node* n = engine.scene()->find(path);
+            ASSERT_NE(n, nullptr) << path;
+            engine.pointerDown(n->worldPosition());
+            engine.pointerUp(n->worldPosition());
+            engine.step(kFrame);
+        };
+        auto wait = [&](float s) {
+            for (int i = 0; i < static_cast<int>(std::lround(s / kFrame)); ++i) engine.step(kFrame);
+        };
+        wait(0.2f);
+        tap("Canvas/Modes/Main/BtnModeClassic");
+        engine.step(kFrame);
+        ASSERT_EQ(engine.scene()->name(), kClassicTutSceneName);
+        wait(1.1f);
+        auto* tut = engine.scene()->find("Canvas/Tutorial")->get<cClassicTut>();
+        for (int idx = 0; idx < cClassicTut::kSteps; ++idx) {
+            for (int t : {cClassicTut::step(idx).first, cClassicTut::step(idx).second}) {
+                Node* tile = tut->_btns[static_cast<size_t>(t)]->node();
+                engine.pointerDown(tile->worldPosition());
+                engine.pointerUp(tile->worldPosition());
+                engine.step(kFrame);
+            }
+            wait(2.2f);
+        }
+        ASSERT_TRUE(tut->_pnlEndTutorial->activeSelf());
+        tap("Canvas/PanelEndTutorial/Card/BtnStartGame");
+        engine.step(kFrame);
+        ASSERT_EQ(engine.scene()->name(), kDemoSceneName);
+        EXPECT_EQ(prefs.getInt("cstut", 0), 1);
+        EXPECT_EQ(prefs.getInt("currentLevel", 0), 1);
+        wait(0.1f);
+        EXPECT_EQ(engine.scene()->find("Canvas/GamePlay/HudLeft/Level/Text")->get<Label>()->text, "level\n1");
+    }
+    Prefs::use(nullptr);
 }
 
 // The arrow rises 20 units in 0.25 s, falls back in as long, rests 2 s, and again.

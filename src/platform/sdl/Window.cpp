@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "platform/Engine.h"
+#include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/sdl/DrawSignature.h"
 #include "platform/sdl/KeyNames.h"
@@ -75,7 +76,13 @@ bool Window::open(std::string& error) {
                       (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync"));
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, assetDir_);
     engine_.setRenderHook([this] {
-        if (drawThisStep_) present();
+        if (!drawThisStep_) return;
+        // A frame that looks like the last one drawn is not drawn again.
+        const uint64_t sig = drawSignature(engine_);
+        drewLast_ = needDraw_ || sig != lastDrawn_;
+        if (!drewLast_) return;
+        lastDrawn_ = sig;
+        present();
     });
     updateScreenSize();
     return true;
@@ -180,6 +187,10 @@ void Window::handle(const SDL_Event& ev, bool takeInput, const std::function<voi
                 }
             }
             break;
+        case SDL_TEXTINPUT:
+            // Typed text goes to the focused text field, if any.
+            if (takeInput && InputField::typeText(ev.text.text)) inputArrived_ = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; they are taken from the finger events instead.
@@ -221,6 +232,9 @@ void Window::run(bool fixedSteps, const std::function<void(const InputEvent&)>& 
             if (!SDL_WaitEvent(&ev)) continue;
             woke = true;
             handle(ev, true, &onInput);
+        } else if (!drewLast_ && !pointerHeld_) {
+            // Busy, but the picture did not change: the next step can wait a little for input.
+            if (SDL_WaitEventTimeout(&ev, 100)) handle(ev, true, &onInput);
         }
         while (SDL_PollEvent(&ev)) handle(ev, true, &onInput);
         if (closed_) break;

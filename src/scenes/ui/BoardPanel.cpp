@@ -40,13 +40,11 @@ std::vector<mSpriteMode> flowerSpriteModes() {
 }
 
 // A play panel whose column holds the table, whose column holds the rows (the top row first).
-void buildBoardTable(Node* gamePlay, cPlayLoop* game) {
-    // One tile per inner cell of the controller's board (its sizes count the empty ring).
-    const int kRows = game->_row - 2;
-    const int kCols = game->_col - 2;
+BoardTable buildTable(Node* gamePlay, int kRows, int kCols) {
+    BoardTable out;
     const Vec2 boardSize{kTileSize.x * static_cast<float>(kCols), kTileSize.y * static_cast<float>(kRows)};
     Node* playPanel = ui::box(gamePlay, "PlayPanel", boardSize, kBoardCentre);
-    game->_pnlGamePlay = playPanel->add<VerticalLayout>();
+    out.panel = playPanel->add<VerticalLayout>();
     // A soft tray under the tiles.
     Image* tray = ui::image(playPanel, "Tray", art::kPanelInset, boardSize + Vec2{36.f, 36.f}, {}, Color{1, 1, 1, 0.55f});
     tray->raycastTarget = false;
@@ -54,7 +52,7 @@ void buildBoardTable(Node* gamePlay, cPlayLoop* game) {
 
     Node* table = ui::box(playPanel, "Table", boardSize);
     table->add<VerticalLayout>();
-    game->_goTable = table;
+    out.table = table;
     std::vector<Node*> rowsTopDown;
     for (int r = kRows; r >= 1; --r) {
         Node* row = ui::box(table, "Row" + std::to_string(r), {boardSize.x, kTileSize.y});
@@ -67,10 +65,20 @@ void buildBoardTable(Node* gamePlay, cPlayLoop* game) {
             vItem* tile = buildTile(row, std::to_string(r) + "," + std::to_string(c), style);
             tile->m_imgBG->sprite = Content::get().sprite(art::kTileCard);
             tile->m_imgBtn->sprite = Content::get().sprite(art::kTileFrame);
+            out.tiles.push_back(tile);
         }
         rowsTopDown.push_back(row);
     }
-    game->m_parentRows.assign(rowsTopDown.rbegin(), rowsTopDown.rend());
+    out.rows.assign(rowsTopDown.rbegin(), rowsTopDown.rend());
+    return out;
+}
+
+void buildBoardTable(Node* gamePlay, cPlayLoop* game) {
+    // One tile per inner cell of the controller's board (its sizes count the empty ring).
+    BoardTable t = buildTable(gamePlay, game->_row - 2, game->_col - 2);
+    game->_pnlGamePlay = t.panel;
+    game->_goTable = t.table;
+    game->m_parentRows = std::move(t.rows);
 }
 
 void buildBoardLines(Node* gamePlay, cPlayLoop* game) { game->_lines = buildLineSegments(gamePlay, kLineSegments); }

@@ -10,16 +10,26 @@
 
 namespace posy {
 
+class LayoutGroup;
 class Node;
 class cPlayLoop;
 class cEffect;
+class vItem;
 
 namespace ui {
 
 // The player record and the sound player with the five game sounds, under root. They come first in a
 // scene: the controller reads them when it starts.
 void buildRecordAndSound(Node* root);
-// The play panel and its table: one tile per inner cell of the loop's board (its sizes count the ring),
+// A play panel with a table of rows x cols tiles on the game's look (top row first on screen).
+struct BoardTable {
+    LayoutGroup* panel = nullptr;  // the play panel's layout
+    Node* table = nullptr;
+    std::vector<Node*> rows;       // rows[r - 1] holds row r, bottom row first
+    std::vector<vItem*> tiles;     // every tile, top row first, in column order
+};
+BoardTable buildTable(Node* gamePlay, int rows, int cols);
+// The play panel and its table for a board controller: one tile per inner cell of the loop's board (its sizes count the ring),
 // the layout that places them (frozen by the loop once the deal starts), and the tray under them.
 void buildBoardTable(Node* gamePlay, cPlayLoop* loop);
 // The three segments of the line.

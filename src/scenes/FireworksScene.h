@@ -1,0 +1,20 @@
+#pragma once
+// The fireworks show and the developer scene "zFireworks" that plays it at once.
+#include "platform/Scene.h"
+
+namespace posy {
+
+class Node;
+class cFw;
+
+inline constexpr const char* kFireworksSceneName = "zFireworks";
+
+// Builds the show in its own root canvas, drawn above the scene's other canvases: the night sky with
+// its row of emitters, the garden in silhouette and the show's sound button, plus the director (cFw)
+// that swaps `gameplayCanvas` for it. A scene that wants the show calls this and keeps the director;
+// the scene needs a sound player (cSound) for the sound button.
+cFw* buildFireworkShow(Scene& scene, Node* gameplayCanvas);
+
+void buildFireworksScene(Scene& scene);
+
+}  // namespace posy
