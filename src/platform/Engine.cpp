@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "platform/Behaviour.h"
 #include "platform/BoxCollider.h"
@@ -494,59 +493,52 @@ bool Engine::drawOrderStale() const {
 }
 
 void Engine::rebuildDrawOrder() const {
+    // One walk of the active tree in pre-order (each parent before its children), gathering the
+    // drawing groups as it goes: a node with an enabled canvas starts a group of its own.
     struct Group {
         int sortOrder;
-        std::vector<Node*> nodes;
+        std::vector<int> members;  // indices in the tree list
     };
     std::vector<Group> groups;
+    auto& tree = drawCache_.tree;
+    tree.clear();
     struct Walker {
         std::vector<Group>& groups;
-        void walk(Node* n, size_t group) {
+        std::vector<std::pair<Node*, int>>& tree;
+        void walk(Node* n, size_t group, int parent) {
             if (!n->activeSelf()) return;
+            const int me = static_cast<int>(tree.size());
+            tree.emplace_back(n, parent);
             if (auto* c = n->get<Canvas>(); c && c->enabled) {
                 groups.push_back({c->sortOrder, {}});
                 group = groups.size() - 1;
             }
-            groups[group].nodes.push_back(n);
-            for (Node* ch : n->children()) walk(ch, group);
+            groups[group].members.push_back(me);
+            for (Node* ch : n->children()) walk(ch, group, me);
         }
     };
-    Walker w{groups};
+    Walker w{groups, tree};
     if (scene_)
         for (Node* r : scene_->roots()) {
             groups.push_back({0, {}});
-            w.walk(r, groups.size() - 1);
+            w.walk(r, groups.size() - 1, -1);
         }
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.sortOrder < b.sortOrder; });
     drawCache_.nodes.clear();
-    for (const Group& g : groups) drawCache_.nodes.insert(drawCache_.nodes.end(), g.nodes.begin(), g.nodes.end());
+    drawCache_.treeIndex.clear();
+    for (const Group& g : groups)
+        for (int i : g.members) {
+            drawCache_.nodes.push_back(tree[static_cast<size_t>(i)].first);
+            drawCache_.treeIndex.push_back(i);
+        }
     // What can take a press, front to back.
     drawCache_.targets.clear();
-    for (auto it = drawCache_.nodes.rbegin(); it != drawCache_.nodes.rend(); ++it) {
-        Node* n = *it;
+    for (size_t k = drawCache_.nodes.size(); k-- > 0;) {
+        Node* n = drawCache_.nodes[k];
         const Image* img = n->get<Image>();
         const Label* lb = n->get<Label>();
-        if (img || lb) drawCache_.targets.push_back({n, img, lb});
+        if (img || lb) drawCache_.targets.push_back({k, img, lb});
     }
-    // The tree in pre-order, each parent before its children, for the placements.
-    drawCache_.tree.clear();
-    std::unordered_map<const Node*, int> at;
-    struct TreeWalker {
-        std::vector<std::pair<Node*, int>>& tree;
-        std::unordered_map<const Node*, int>& at;
-        void walk(Node* n, int parent) {
-            if (!n->activeSelf()) return;
-            const int me = static_cast<int>(tree.size());
-            tree.emplace_back(n, parent);
-            at[n] = me;
-            for (Node* ch : n->children()) walk(ch, me);
-        }
-    };
-    TreeWalker tw{drawCache_.tree, at};
-    if (scene_)
-        for (Node* r : scene_->roots()) tw.walk(r, -1);
-    drawCache_.treeIndex.clear();
-    for (Node* n : drawCache_.nodes) drawCache_.treeIndex.push_back(at[n]);
     drawCache_.scene = scene_.get();
     drawCache_.version = scene_ ? scene_->structureVersion() : 0;
     drawCache_.canvases.clear();
@@ -577,11 +569,14 @@ const std::vector<Engine::Placement>& Engine::placements() const {
 }
 
 Node* Engine::hitTest(Vec2 canvasPos) const {
-    if (drawOrderStale()) rebuildDrawOrder();
+    const std::vector<Placement>& placed = placements();
     for (const DrawCache::Target& t : drawCache_.targets) {
         const bool target = (t.image && t.image->enabled && t.image->raycastTarget) ||
                             (t.label && t.label->enabled && t.label->raycastTarget);
-        if (target && t.node->containsWorldPoint(canvasPos)) return t.node;
+        if (!target) continue;
+        // As Node::containsWorldPoint, from the placement's matrix and rectangle.
+        const Placement& p = placed[t.drawIndex];
+        if (p.world.determinant() != 0.f && p.rect.contains(p.world.inverse().apply(canvasPos))) return p.node;
     }
     return nullptr;
 }

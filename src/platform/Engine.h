@@ -77,7 +77,8 @@ public:
     const std::vector<Node*>& drawOrder() const;
     // The draw order with every node's world matrix and rectangle as they are now (equal to
     // worldMatrix() and rect()), worked out in one walk down the tree that visits each node once:
-    // for what goes over the whole picture every frame (drawing, its fingerprint).
+    // for what goes over the whole picture every frame (drawing, its fingerprint). The list is worked
+    // out again at every call (and by hitTest): it holds until then.
     struct Placement {
         Node* node;
         Affine world;
@@ -184,7 +185,7 @@ private:
     // The draw order as of a version of the scene's tree and its canvases' settings.
     struct DrawCache {
         struct Target {
-            Node* node;
+            size_t drawIndex;
             const Image* image;
             const Label* label;
         };
