@@ -7,7 +7,8 @@
 // Without --frames the program ends the moment the first frame is presented (no teardown), so a
 // timing tool that times the whole command measures launch to first frame. With --frames N it goes
 // on for N frames of 1/60 s: the deal, then a match every half second (the first joinable pair of
-// the board, tapped through the normal input path), and prints the longest frame after the first.
+// the board, tapped through the normal input path), and prints the median frame, the frames over
+// 33 ms and the longest ones after the first (headless, the later frames are not drawn).
 // The times it prints itself go to stdout: the phases of the start, counted from main().
 #include <algorithm>
 #include <chrono>
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
                 tOpen, tWindow, tScene, tFirst);
     std::fflush(stdout);
     if (frames <= 0) std::_Exit(0);
+    // Headless, as in a scripted run, the later frames are stepped without being drawn.
+    if (!window) engine.setRenderHook(nullptr);
 
     std::vector<std::pair<double, int>> times;  // wall milliseconds, frame
     int matches = 0;
