@@ -1,6 +1,7 @@
 #include "ads/cAdverts.h"
 
 #include "classic/cGame.h"
+#include "extra/cExtra.h"
 #include "menu/cMode.h"
 #include "platform/Log.h"
 #include "platform/ads/AdNetwork.h"
@@ -67,8 +68,8 @@ void cAdverts::RequestRewardedAd() {
 
 void cAdverts::onRewarded(const ads::Reward& reward) {
     Log::line(str("Rewarded video paid out: amount = ", reward.amount, ", type = ", reward.type));
-    // The extra mode's hints (before the game's grant) and the break-ice mode's hammers (after the
-    // menu's) join here once those controllers exist.
+    // The break-ice mode's hammers (after the menu's) join here once that controller exists.
+    if (_cExtra) _cExtra->get3Hints();
     if (_cGame) {
         switch (_cGame->_rewardAdsType) {
             case eREWARD_TYPE::HINT:

@@ -20,6 +20,7 @@ class Interstitial;
 class RewardedVideo;
 }  // namespace ads
 
+class cExtra;
 class cGame;
 class cMode;
 
@@ -31,6 +32,7 @@ public:
 
     // The scene's controller, set by the scene (each scene sets the one it holds).
     cGame* _cGame = nullptr;
+    cExtra* _cExtra = nullptr;
     cMode* _cMode = nullptr;
     // The advert units: an interstitial and a rewarded one for each of two phone platforms; the
     // first platform's pair is used.

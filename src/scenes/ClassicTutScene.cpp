@@ -11,6 +11,7 @@
 #include "platform/Layout.h"
 #include "platform/Node.h"
 #include "scenes/ui/BoardPanel.h"
+#include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Dialog.h"
 #include "scenes/ui/Style.h"
@@ -74,15 +75,9 @@ Button* buildTutTile(Node* row, cClassicTut* tut, int idx, const Sprite* picture
 }  // namespace
 
 void buildClassicTutScene(Scene& scene) {
-    Node* root = scene.createRoot("Canvas");
-    root->add<Canvas>(0);
-    ui::buildRecordAndSound(root);
-    Image* bg = ui::image(root, "Background", art::kBackgroundBoard, {0, 0});
-    bg->node()->anchorMin = {0, 0};
-    bg->node()->anchorMax = {1, 1};
-    bg->raycastTarget = false;
-
-    Node* play = ui::stretch(root, "GamePlay");
+    const ui::BoardScene frame = ui::buildBoardScene(scene);
+    Node* root = frame.root;
+    Node* play = frame.gamePlay;
     auto* tut = root->createChild("Tutorial")->add<cClassicTut>();
     tut->_tfCanvas = root;
     tut->_colorBtnNormal = Color::white();

@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
+#include "scenes/ui/AdvertCover.h"
 #include "scenes/ui/Panels.h"
 #include "scenes/ui/Style.h"
 
@@ -26,16 +27,6 @@ using Handler = void (cGame::*)();
 
 std::function<void()> call(cGame* game, Handler h) {
     return [game, h] { (game->*h)(); };
-}
-
-// The cool-down cover over an advert button (hidden by the controller).
-cAdsBlock* advertCover(Button* button) {
-    Image* veil = ui::image(button->node(), "AdsBlock", nullptr, button->node()->sizeDelta, {}, Color{0.2f, 0.1f, 0.25f, 0.55f});
-    veil->fillMethod = FillMethod::Radial360;
-    veil->fillOrigin = 2;
-    auto* block = veil->node()->add<cAdsBlock>();
-    block->_imgTimer = veil;
-    return block;
 }
 
 struct Offer {
@@ -92,7 +83,7 @@ void hintOffer(Node* parent, cGame* game) {
     game->_lbAskHintAds = o.byAds.amount;
     game->_lbAskHintCoin = o.byCoin.amount;
     game->_btnAddHintByCoin = o.byCoin.button;
-    game->_cAdsBlockHint = advertCover(o.byAds.button);
+    game->_cAdsBlockHint = ui::advertCover(o.byAds.button);
 }
 
 void timeOffer(Node* parent, cGame* game) {
@@ -103,7 +94,7 @@ void timeOffer(Node* parent, cGame* game) {
     game->_lbAskTimeAds = o.byAds.amount;
     game->_lbAskTimeCoin = o.byCoin.amount;
     game->_btnAddTimeByCoin = o.byCoin.button;
-    game->_cAdsBlockTime = advertCover(o.byAds.button);
+    game->_cAdsBlockTime = ui::advertCover(o.byAds.button);
 }
 
 void storageOffer(Node* parent, cGame* game) {

@@ -5,6 +5,7 @@
 #include "scenes/AutoMoveScene.h"
 #include "scenes/ClassicTutScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/ExtraScene.h"
 #include "scenes/FireworksScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MixedModeScene.h"
@@ -16,6 +17,7 @@ void registerAllScenes(Engine& engine) {
     engine.registerScene(kMenuSceneName, buildMenuScene);
     engine.registerScene(kDemoSceneName, buildDemoScene);
     engine.registerScene(kMixedModeSceneName, buildMixedModeScene);
+    engine.registerScene(kExtraSceneName, buildExtraScene);
     engine.registerScene(kClassicTutSceneName, buildClassicTutScene);
     engine.registerScene(kAutoMoveSceneName, buildAutoMoveScene);
     engine.registerScene(kSpawnIceManualSceneName, buildSpawnIceManualScene);
