@@ -1,5 +1,6 @@
 #include "ads/cAdverts.h"
 
+#include "breakice/cBreakIce.h"
 #include "classic/cGame.h"
 #include "extra/cExtra.h"
 #include "menu/cMode.h"
@@ -68,7 +69,6 @@ void cAdverts::RequestRewardedAd() {
 
 void cAdverts::onRewarded(const ads::Reward& reward) {
     Log::line(str("Rewarded video paid out: amount = ", reward.amount, ", type = ", reward.type));
-    // The break-ice mode's hammers (after the menu's) join here once that controller exists.
     if (_cExtra) _cExtra->get3Hints();
     if (_cGame) {
         switch (_cGame->_rewardAdsType) {
@@ -89,6 +89,7 @@ void cAdverts::onRewarded(const ads::Reward& reward) {
         }
     }
     if (_cMode) _cMode->_isGetReward = true;
+    if (_cBreakIce) _cBreakIce->get3Hammers();
 }
 
 // ------------------------------------------------------------------ interstitial

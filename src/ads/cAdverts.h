@@ -23,6 +23,7 @@ class RewardedVideo;
 class cExtra;
 class cGame;
 class cMode;
+class cBreakIce;
 
 class cAdverts : public Behaviour {
 public:
@@ -34,6 +35,7 @@ public:
     cGame* _cGame = nullptr;
     cExtra* _cExtra = nullptr;
     cMode* _cMode = nullptr;
+    cBreakIce* _cBreakIce = nullptr;
     // The advert units: an interstitial and a rewarded one for each of two phone platforms; the
     // first platform's pair is used.
     std::string _androidUnitId = "posy-android-interstitial";

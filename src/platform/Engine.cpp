@@ -110,6 +110,7 @@ void Engine::unloadScene() {
     overlaps_.clear();
     destroyQueue_.clear();
     scene_.reset();
+    drawCache_ = DrawCache{};
     unawoken_ = 0;
 }
 
@@ -240,17 +241,20 @@ void Engine::runUpdates() {
 }
 
 void Engine::runTicks() {
-    const auto tickers = scene_->tickers_;
-    for (Component* c : tickers)
+    // Components are only taken out of the list at the end of the frame; one made by a tick is
+    // ticked from the next frame on.
+    const auto& tickers = scene_->tickers_;
+    const size_t n = tickers.size();
+    for (size_t i = 0; i < n && i < tickers.size(); ++i) {
+        Component* c = tickers[i];
         if (c->enabled && c->node()->activeInHierarchy()) c->tick(dt_);
+    }
 }
 
 void Engine::runLayout() {
-    std::vector<LayoutGroup*> groups;
-    for (Node* r : scene_->roots())
-        if (r->activeSelf()) r->getInChildren(groups, false);
-    for (LayoutGroup* g : groups)
-        if (g->enabled) g->arrange();
+    // Parents before children: a group's placement may resize the groups below it.
+    for (LayoutGroup* g : scene_->layoutGroups())
+        if (g->enabled && g->node()->activeInHierarchy()) g->arrangeIfChanged();
 }
 
 void Engine::runTriggers() {
@@ -476,44 +480,103 @@ void Engine::dispatchInput() {
     }
 }
 
-std::vector<Node*> Engine::drawOrder() const {
+bool Engine::drawOrderStale() const {
+    if (drawCache_.scene != scene_.get() || !scene_) return true;
+    if (drawCache_.version != scene_->structureVersion()) return true;
+    const std::vector<Canvas*>& canvases = scene_->canvases();
+    if (canvases.size() != drawCache_.canvases.size()) return true;
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        const auto& [canvas, enabled, sortOrder] = drawCache_.canvases[i];
+        if (canvases[i] != canvas || canvases[i]->enabled != enabled || canvases[i]->sortOrder != sortOrder) return true;
+    }
+    return false;
+}
+
+void Engine::rebuildDrawOrder() const {
+    // One walk of the active tree in pre-order (each parent before its children), gathering the
+    // drawing groups as it goes: a node with an enabled canvas starts a group of its own.
     struct Group {
         int sortOrder;
-        std::vector<Node*> nodes;
+        std::vector<int> members;  // indices in the tree list
     };
     std::vector<Group> groups;
+    auto& tree = drawCache_.tree;
+    tree.clear();
     struct Walker {
         std::vector<Group>& groups;
-        void walk(Node* n, size_t group) {
+        std::vector<std::pair<Node*, int>>& tree;
+        void walk(Node* n, size_t group, int parent) {
             if (!n->activeSelf()) return;
+            const int me = static_cast<int>(tree.size());
+            tree.emplace_back(n, parent);
             if (auto* c = n->get<Canvas>(); c && c->enabled) {
                 groups.push_back({c->sortOrder, {}});
                 group = groups.size() - 1;
             }
-            groups[group].nodes.push_back(n);
-            for (Node* ch : n->children()) walk(ch, group);
+            groups[group].members.push_back(me);
+            for (Node* ch : n->children()) walk(ch, group, me);
         }
     };
-    Walker w{groups};
+    Walker w{groups, tree};
     if (scene_)
         for (Node* r : scene_->roots()) {
             groups.push_back({0, {}});
-            w.walk(r, groups.size() - 1);
+            w.walk(r, groups.size() - 1, -1);
         }
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.sortOrder < b.sortOrder; });
-    std::vector<Node*> out;
-    for (const Group& g : groups) out.insert(out.end(), g.nodes.begin(), g.nodes.end());
+    drawCache_.nodes.clear();
+    drawCache_.treeIndex.clear();
+    for (const Group& g : groups)
+        for (int i : g.members) {
+            drawCache_.nodes.push_back(tree[static_cast<size_t>(i)].first);
+            drawCache_.treeIndex.push_back(i);
+        }
+    // What can take a press, front to back.
+    drawCache_.targets.clear();
+    for (size_t k = drawCache_.nodes.size(); k-- > 0;) {
+        Node* n = drawCache_.nodes[k];
+        const Image* img = n->get<Image>();
+        const Label* lb = n->get<Label>();
+        if (img || lb) drawCache_.targets.push_back({k, img, lb});
+    }
+    drawCache_.scene = scene_.get();
+    drawCache_.version = scene_ ? scene_->structureVersion() : 0;
+    drawCache_.canvases.clear();
+    if (scene_)
+        for (Canvas* c : scene_->canvases()) drawCache_.canvases.emplace_back(c, c->enabled, c->sortOrder);
+}
+
+const std::vector<Node*>& Engine::drawOrder() const {
+    if (drawOrderStale()) rebuildDrawOrder();
+    return drawCache_.nodes;
+}
+
+const std::vector<Engine::Placement>& Engine::placements() const {
+    if (drawOrderStale()) rebuildDrawOrder();
+    auto& placed = drawCache_.placed;
+    placed.resize(drawCache_.tree.size());
+    const Rect canvas{0.f, 0.f, kCanvasWidth, kCanvasHeight};
+    for (size_t i = 0; i < drawCache_.tree.size(); ++i) {
+        const auto& [n, parent] = drawCache_.tree[i];
+        const Rect& parentRect = parent < 0 ? canvas : placed[static_cast<size_t>(parent)].rect;
+        const Affine local = n->localMatrixIn(parentRect);
+        placed[i] = {n, parent < 0 ? local : placed[static_cast<size_t>(parent)].world * local, n->rectIn(parentRect)};
+    }
+    auto& out = drawCache_.placements;
+    out.clear();
+    for (int i : drawCache_.treeIndex) out.push_back(placed[static_cast<size_t>(i)]);
     return out;
 }
 
 Node* Engine::hitTest(Vec2 canvasPos) const {
-    const std::vector<Node*> order = drawOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Node* n = *it;
-        bool target = false;
-        if (auto* img = n->get<Image>(); img && img->enabled && img->raycastTarget) target = true;
-        if (auto* lb = n->get<Label>(); lb && lb->enabled && lb->raycastTarget) target = true;
-        if (target && n->containsWorldPoint(canvasPos)) return n;
+    const std::vector<Placement>& placed = placements();
+    for (const DrawCache::Target& t : drawCache_.targets) {
+        const bool target = (t.image && t.image->enabled && t.image->raycastTarget) ||
+                            (t.label && t.label->enabled && t.label->raycastTarget);
+        if (!target) continue;
+        // As Node::containsWorldPoint, from the placement's matrix and rectangle.
+        const Placement& p = placed[t.drawIndex];
+        if (p.world.determinant() != 0.f && p.rect.contains(p.world.inverse().apply(canvasPos))) return p.node;
     }
     return nullptr;
 }

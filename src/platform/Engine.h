@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Math.h"
@@ -23,8 +24,11 @@ namespace posy {
 
 class Behaviour;
 class Button;
+class Canvas;
 class Component;
 class AudioOutput;
+class Image;
+class Label;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -68,8 +72,19 @@ public:
     Node* hitTest(Vec2 canvasPos) const;
     Component* clickTargetAt(Vec2 canvasPos) const;
     const Button* pressedButton() const { return pressedButton_; }
-    // Every active node in draw order (canvases by sort order, then tree order).
-    std::vector<Node*> drawOrder() const;
+    // Every active node in draw order (canvases by sort order, then tree order). Worked out again
+    // only after the tree or a canvas changed.
+    const std::vector<Node*>& drawOrder() const;
+    // The draw order with every node's world matrix and rectangle as they are now (equal to
+    // worldMatrix() and rect()), worked out in one walk down the tree that visits each node once:
+    // for what goes over the whole picture every frame (drawing, its fingerprint). The list is worked
+    // out again at every call (and by hitTest): it holds until then.
+    struct Placement {
+        Node* node;
+        Affine world;
+        Rect rect;
+    };
+    const std::vector<Placement>& placements() const;
 
     // --- services for the backends
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
@@ -139,6 +154,8 @@ private:
     void destroyBehavioursIn(Node* subtree);
     void unloadScene();
     void awakeSubtree(Node* n);
+    bool drawOrderStale() const;
+    void rebuildDrawOrder() const;
 
     std::unique_ptr<Scene> scene_;
     std::map<std::string, SceneBuilder> builders_;
@@ -164,6 +181,27 @@ private:
     std::set<std::string> keysUp_;
     Button* pressedButton_ = nullptr;
     Component* pressedTarget_ = nullptr;
+
+    // The draw order as of a version of the scene's tree and its canvases' settings.
+    struct DrawCache {
+        struct Target {
+            size_t drawIndex;
+            const Image* image;
+            const Label* label;
+        };
+        const Scene* scene = nullptr;
+        unsigned long long version = 0;
+        std::vector<std::tuple<const Canvas*, bool, int>> canvases;
+        std::vector<Node*> nodes;
+        std::vector<Target> targets;  // the nodes with an image or a label, front to back
+        // The active nodes in tree order with the index of their parent there (-1: a root), and
+        // where each node of the draw order stands in that list.
+        std::vector<std::pair<Node*, int>> tree;
+        std::vector<int> treeIndex;
+        std::vector<Placement> placed;  // by tree order, then by draw order
+        std::vector<Placement> placements;
+    };
+    mutable DrawCache drawCache_;
 
     std::set<std::pair<const void*, const void*>> overlaps_;
     std::vector<Node*> destroyQueue_;

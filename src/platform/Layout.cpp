@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Node.h"
+#include "platform/Scene.h"
 
 namespace posy {
 
@@ -24,7 +25,84 @@ float alignDown(ChildAlignment a) {
 }
 }  // namespace
 
+bool LayoutGroup::ChildState::operator==(const ChildState& o) const {
+    return active == o.active && elementOn == o.elementOn && ignore == o.ignore && preferredWidth == o.preferredWidth &&
+           preferredHeight == o.preferredHeight && sizeDelta == o.sizeDelta && anchorMin == o.anchorMin &&
+           anchorMax == o.anchorMax && pivot == o.pivot && anchoredPosition == o.anchoredPosition;
+}
+
+bool LayoutGroup::GroupState::operator==(const GroupState& o) const {
+    return spacing == o.spacing && left == o.left && right == o.right && top == o.top && bottom == o.bottom &&
+           alignment == o.alignment && size == o.size && pivot == o.pivot;
+}
+
+LayoutGroup::GroupState LayoutGroup::groupState() const {
+    return {spacing, paddingLeft, paddingRight, paddingTop, paddingBottom, childAlignment, node()->size(), node()->pivot};
+}
+
+LayoutGroup::ChildState LayoutGroup::childState(const Node* c, const LayoutElement* le) {
+    ChildState s;
+    s.active = c->activeSelf();
+    if (le) {
+        s.elementOn = le->enabled;
+        s.ignore = le->ignoreLayout;
+        s.preferredWidth = le->preferredWidth;
+        s.preferredHeight = le->preferredHeight;
+    }
+    s.sizeDelta = c->sizeDelta;
+    s.anchorMin = c->anchorMin;
+    s.anchorMax = c->anchorMax;
+    s.pivot = c->pivot;
+    s.anchoredPosition = c->anchoredPosition;
+    return s;
+}
+
+unsigned long long LayoutGroup::structureVersion() const {
+    const Scene* scene = node()->scene();
+    return scene ? scene->structureVersion() : 0;
+}
+
+bool LayoutGroup::lookUpChildren() {
+    bool changed = false;
+    seenVersion_ = structureVersion();
+    const std::vector<Node*>& now = node()->children();
+    if (now != children_) {
+        children_ = now;
+        changed = true;
+    }
+    elements_.resize(children_.size(), nullptr);
+    for (size_t i = 0; i < children_.size(); ++i) {
+        const LayoutElement* le = children_[i]->get<LayoutElement>();
+        if (le != elements_[i]) changed = true;
+        elements_[i] = le;
+    }
+    return changed;
+}
+
+bool LayoutGroup::arrangeIfChanged() {
+    bool changed = !placed_;
+    // The children and their layout elements can only be others after a change of the tree.
+    if (!changed && seenVersion_ != structureVersion()) changed = lookUpChildren();
+    if (!changed && !(groupState() == groupState_)) changed = true;
+    for (size_t i = 0; !changed && i < children_.size(); ++i)
+        if (!(childState(children_[i], elements_[i]) == childStates_[i])) changed = true;
+    if (!changed) return false;
+    arrange();
+    return true;
+}
+
 void LayoutGroup::arrange() {
+    ++arrangements_;
+    place();
+    // What this placement depended on, to tell a change from now on.
+    lookUpChildren();
+    childStates_.resize(children_.size());
+    for (size_t i = 0; i < children_.size(); ++i) childStates_[i] = childState(children_[i], elements_[i]);
+    groupState_ = groupState();
+    placed_ = true;
+}
+
+void LayoutGroup::place() {
     Node* self = node();
     std::vector<Node*> items;
     for (Node* c : self->children()) {

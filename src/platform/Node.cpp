@@ -42,6 +42,7 @@ Node* Node::createFilledChild(const std::string& childName) {
 void Node::rebuildChildPtrs() {
     childPtrs_.clear();
     for (auto& c : children_) childPtrs_.push_back(c.get());
+    if (scene_) scene_->structureChanged();
 }
 
 std::unique_ptr<Node> Node::detachFromParent() {
@@ -150,6 +151,7 @@ void Node::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool before = activeInHierarchy();
     activeSelf_ = active;
+    if (scene_) scene_->structureChanged();
     const bool after = activeInHierarchy();
     if (before && !after) onDeactivated();
     if (!before && after) onActivated();
@@ -184,27 +186,33 @@ Rect Node::parentRect() const {
     return parent_->rect();
 }
 
-Vec2 Node::size() const {
-    const Rect pr = parentRect();
+Vec2 Node::sizeIn(const Rect& pr) const {
     return {(anchorMax.x - anchorMin.x) * pr.w + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.h + sizeDelta.y};
 }
 
-Rect Node::rect() const {
-    const Vec2 s = size();
+Rect Node::rectIn(const Rect& pr) const {
+    const Vec2 s = sizeIn(pr);
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Vec2 Node::localPosition() const {
-    const Rect pr = parentRect();
+Vec2 Node::localPositionIn(const Rect& pr) const {
     const Vec2 amin{pr.x + anchorMin.x * pr.w, pr.y + anchorMin.y * pr.h};
     const Vec2 amax{pr.x + anchorMax.x * pr.w, pr.y + anchorMax.y * pr.h};
     const Vec2 ref{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
     return ref + anchoredPosition;
 }
 
-Affine Node::localMatrix() const {
-    return Affine::translate(localPosition()) * Affine::rotate(rotation) * Affine::scale(localScale);
+Affine Node::localMatrixIn(const Rect& pr) const {
+    return Affine::translate(localPositionIn(pr)) * Affine::rotate(rotation) * Affine::scale(localScale);
 }
+
+Vec2 Node::size() const { return sizeIn(parentRect()); }
+
+Rect Node::rect() const { return rectIn(parentRect()); }
+
+Vec2 Node::localPosition() const { return localPositionIn(parentRect()); }
+
+Affine Node::localMatrix() const { return localMatrixIn(parentRect()); }
 
 Affine Node::worldMatrix() const {
     return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();

@@ -116,6 +116,12 @@ public:
     Rect worldBounds() const;       // axis-aligned bounds of the rectangle on the canvas
     // Places the node's pivot where `other`'s pivot is, in this node's parent space.
     Vec2 anchoredPositionFor(Vec2 worldPoint) const;
+    // The same sums for a parent whose rectangle (in its own space) is already known: a walk down
+    // the tree works each parent out once.
+    Vec2 sizeIn(const Rect& parentRect) const;
+    Rect rectIn(const Rect& parentRect) const;
+    Vec2 localPositionIn(const Rect& parentRect) const;
+    Affine localMatrixIn(const Rect& parentRect) const;
 
 private:
     friend class Scene;

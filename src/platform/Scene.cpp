@@ -4,6 +4,8 @@
 
 #include "platform/Behaviour.h"
 #include "platform/BoxCollider.h"
+#include "platform/Canvas.h"
+#include "platform/Layout.h"
 
 namespace posy {
 
@@ -14,6 +16,8 @@ Scene::~Scene() {
     behaviours_.clear();
     tickers_.clear();
     colliders_.clear();
+    canvases_.clear();
+    layoutGroups_.clear();
     // Destroy the roots from the last to the first.
     while (!roots_.empty()) roots_.pop_back();
 }
@@ -43,6 +47,9 @@ void Scene::registerComponent(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
     if (c->wantsTick()) tickers_.push_back(c);
     if (auto* bc = dynamic_cast<BoxCollider*>(c)) colliders_.push_back(bc);
+    if (auto* cv = dynamic_cast<Canvas*>(c)) canvases_.push_back(cv);
+    if (auto* g = dynamic_cast<LayoutGroup*>(c)) layoutGroups_.push_back(g);
+    structureChanged();
 }
 
 void Scene::unregisterComponents(Node* subtree) {
@@ -52,6 +59,36 @@ void Scene::unregisterComponents(Node* subtree) {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), inside), behaviours_.end());
     tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(), inside), tickers_.end());
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), inside), colliders_.end());
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), inside), canvases_.end());
+    layoutGroups_.erase(std::remove_if(layoutGroups_.begin(), layoutGroups_.end(), inside), layoutGroups_.end());
+    structureChanged();
+}
+
+namespace {
+// The path of sibling indices from the scene's roots down to the node.
+void treeKey(const Node* n, const std::vector<Node*>& roots, std::vector<int>& key) {
+    key.clear();
+    for (; n; n = n->parent()) {
+        const std::vector<Node*>& sib = n->parent() ? n->parent()->children() : roots;
+        key.push_back(static_cast<int>(std::find(sib.begin(), sib.end(), n) - sib.begin()));
+    }
+    std::reverse(key.begin(), key.end());
+}
+}  // namespace
+
+const std::vector<LayoutGroup*>& Scene::layoutGroups() {
+    if (groupsSorted_) return layoutGroups_;
+    groupsSorted_ = true;
+    // Components of one node keep their order; a parent's path is a prefix of its children's, so
+    // it sorts first.
+    std::vector<std::pair<std::vector<int>, LayoutGroup*>> keyed(layoutGroups_.size());
+    for (size_t i = 0; i < layoutGroups_.size(); ++i) {
+        treeKey(layoutGroups_[i]->node(), rootPtrs_, keyed[i].first);
+        keyed[i].second = layoutGroups_[i];
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) layoutGroups_[i] = keyed[i].second;
+    return layoutGroups_;
 }
 
 void Scene::adoptRoot(std::unique_ptr<Node> n, int index) {
@@ -75,6 +112,7 @@ std::unique_ptr<Node> Scene::releaseRoot(Node* n) {
 void Scene::rebuildRootPtrs() {
     rootPtrs_.clear();
     for (auto& r : roots_) rootPtrs_.push_back(r.get());
+    structureChanged();
 }
 
 }  // namespace posy

@@ -10,6 +10,8 @@ namespace posy {
 
 class Behaviour;
 class BoxCollider;
+class Canvas;
+class LayoutGroup;
 
 class Scene {
 public:
@@ -29,6 +31,17 @@ public:
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
     const std::vector<Component*>& tickers() const { return tickers_; }
     const std::vector<BoxCollider*>& colliders() const { return colliders_; }
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    // The layout groups of the scene, parents before their children (tree order).
+    const std::vector<LayoutGroup*>& layoutGroups();
+
+    // Counts the changes of the tree's shape: a node made, moved, re-ordered, shown, hidden or
+    // destroyed, or a component added. What is worked out from the tree is kept until it moves on.
+    unsigned long long structureVersion() const { return structure_; }
+    void structureChanged() {
+        ++structure_;
+        groupsSorted_ = false;
+    }
 
 private:
     friend class Node;
@@ -47,6 +60,10 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Component*> tickers_;
     std::vector<BoxCollider*> colliders_;
+    std::vector<Canvas*> canvases_;
+    std::vector<LayoutGroup*> layoutGroups_;
+    bool groupsSorted_ = true;
+    unsigned long long structure_ = 0;
 };
 
 }  // namespace posy

@@ -20,6 +20,7 @@
 #include "scenes/DemoLevelEnd.h"
 #include "scenes/DemoPanels.h"
 #include "scenes/ui/BoardPanel.h"
+#include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Style.h"
 
@@ -183,17 +184,9 @@ void buildRainSounds(Node* root, cGame* game) {
 }  // namespace
 
 void buildDemoScene(Scene& scene) {
-    Node* root = scene.createRoot("Canvas");
-    root->add<Canvas>(0);
-    // The record and the sound player come first: the controller reads them when it starts.
-    ui::buildRecordAndSound(root);
-
-    Image* bg = ui::image(root, "Background", art::kBackgroundBoard, {0, 0});
-    bg->node()->anchorMin = {0, 0};
-    bg->node()->anchorMax = {1, 1};
-    bg->raycastTarget = false;
-
-    Node* gamePlay = ui::stretch(root, "GamePlay");
+    const ui::BoardScene frame = ui::buildBoardScene(scene);
+    Node* root = frame.root;
+    Node* gamePlay = frame.gamePlay;
     auto* game = root->createChild("Game")->add<cGame>();
     game->_tfCanvas = root;
     game->_goGamePlayCanvas = gamePlay;

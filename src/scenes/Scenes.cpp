@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "scenes/ArtSheetScene.h"
 #include "scenes/AutoMoveScene.h"
+#include "scenes/BreakIceScene.h"
+#include "scenes/BreakIceTutScene.h"
 #include "scenes/ClassicTutScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/ExtraScene.h"
@@ -19,6 +21,8 @@ void registerAllScenes(Engine& engine) {
     engine.registerScene(kMixedModeSceneName, buildMixedModeScene);
     engine.registerScene(kExtraSceneName, buildExtraScene);
     engine.registerScene(kClassicTutSceneName, buildClassicTutScene);
+    engine.registerScene(kBreakIceSceneName, buildBreakIceScene);
+    engine.registerScene(kBreakIceTutSceneName, buildBreakIceTutScene);
     engine.registerScene(kAutoMoveSceneName, buildAutoMoveScene);
     engine.registerScene(kSpawnIceManualSceneName, buildSpawnIceManualScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);

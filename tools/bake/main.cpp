@@ -1,5 +1,5 @@
-// posy-bake: draws every flower and UI sprite of the game into PNG sheets plus sprites.index,
-// or writes a labelled contact sheet of them all.
+// posy-bake: draws every flower and UI sprite of the game into PNG sheets plus sprites.index and
+// synthesises every sound into sounds/NAME.wav, or writes a labelled contact sheet of them all.
 //
 //   posy-bake --out DIR
 //   posy-bake --contact FILE.png [--grey] [--scale F] [--only PREFIX] [--columns N]
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "art/SoundBank.h"
 #include "art/draw/AppIcon.h"
 #include "art/draw/Bake.h"
 #include "art/draw/Contact.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     if (!out.empty() + !contact.empty() + !preview.empty() + !icon.empty() != 1) return usage();
     const auto start = std::chrono::steady_clock::now();
     std::string error;
-    bool ok = !out.empty()       ? posy::art::bakeAll(out, error)
+    bool ok = !out.empty()       ? posy::art::bakeSounds(out, error) && posy::art::bakeAll(out, error)
               : !contact.empty() ? posy::art::writeContactSheet(contact, options, error)
               : !icon.empty()    ? posy::art::writeAppIcon(icon, error)
                                  : posy::art::writeBoardPreview(preview, options, error);

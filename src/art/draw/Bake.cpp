@@ -170,6 +170,14 @@ bool bakeAll(const std::string& dir, std::string& error) {
     composeSheets("flowers", flowers, sheets, index);
     composeSheets("ui", ui, sheets, index);
     if (!writeSheets(dir, sheets, error)) return false;
+    // Sheets of an earlier bake that this one did not write again are gone (the game decodes every
+    // sheet of the directory at start).
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        const bool ours = entry.path().extension() == ".png" && (file.rfind("flowers-", 0) == 0 || file.rfind("ui-", 0) == 0);
+        const bool written = std::any_of(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.file == file; });
+        if (ours && !written) std::filesystem::remove(entry.path(), ec);
+    }
     // The index goes last and whole: the build takes its presence as the sign of a finished bake.
     const std::string path = dir + "/" + SpriteIndex::kFileName;
     const std::string tmp = path + ".tmp";

@@ -13,7 +13,7 @@ namespace posy::art {
 // are shown, so that they stay crisp when the window is larger than the canvas.
 inline constexpr double kBakeScale = 4.0 / 3.0;
 inline constexpr int kFlowerPixels = 128;  // a flower picture, shown at 96 x 96 on the canvas
-inline constexpr int kSheetMax = 2048;
+inline constexpr int kSheetMax = 1024;  // small sheets decode side by side at start
 
 struct BakedSprite {
     std::string name;

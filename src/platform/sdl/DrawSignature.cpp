@@ -15,18 +15,30 @@ namespace posy::sdl {
 
 namespace {
 
+// A word at a time: the fingerprint is only ever compared with the one of the frame before.
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
+    void word(uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
     void bytes(const void* p, size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
+        for (; n >= 8; b += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            word(w);
         }
+        uint64_t tail = static_cast<uint64_t>(n) << 56;
+        std::memcpy(&tail, b, n);
+        word(tail);
     }
     template <class T>
     void add(const T& v) {
-        bytes(&v, sizeof v);
+        static_assert(sizeof(T) <= 8, "one word");
+        uint64_t w = 0;
+        std::memcpy(&w, &v, sizeof v);
+        word(w);
     }
     void add(const std::string& s) {
         add(s.size());
@@ -46,18 +58,18 @@ uint64_t drawSignature(const Engine& engine) {
     Hasher h;
     h.add(static_cast<const void*>(engine.scene()));
     h.add(static_cast<const void*>(engine.pressedButton()));
-    for (const Node* n : engine.drawOrder()) {
+    for (const Engine::Placement& p : engine.placements()) {
+        const Node* n = p.node;
         h.add(static_cast<const void*>(n));
-        const Affine m = n->worldMatrix();
+        const Affine& m = p.world;
         h.add(m.a);
         h.add(m.b);
         h.add(m.c);
         h.add(m.d);
         h.add(m.tx);
         h.add(m.ty);
-        const Vec2 s = n->size();
-        h.add(s.x);
-        h.add(s.y);
+        h.add(p.rect.w);
+        h.add(p.rect.h);
         for (const auto& c : n->components()) {
             h.add(c->enabled);
             if (auto* img = dynamic_cast<const Image*>(c.get())) {

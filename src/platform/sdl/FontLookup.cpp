@@ -8,8 +8,7 @@ namespace posy::sdl {
 
 namespace {
 
-std::string lookUp(bool bold) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+std::string lookUp(FcConfig* config, bool bold) {
     if (!config) return {};
     std::string file;
     FcPattern* pattern = FcPatternCreate();
@@ -31,17 +30,33 @@ std::string lookUp(bool bold) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return file;
+}
+
+struct FontFiles {
+    std::string regular, bold;
+};
+
+// One fontconfig set-up for both faces, once per process (the first caller does it, others wait).
+const FontFiles& files() {
+    static const FontFiles found = [] {
+        FontFiles f;
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        f.regular = lookUp(config, false);
+        f.bold = lookUp(config, true);
+        if (config) FcConfigDestroy(config);
+        return f;
+    }();
+    return found;
 }
 
 }  // namespace
 
+void lookUpFontFiles() { files(); }
+
 const std::string& fontFile(bool bold) {
-    static const std::string regular = lookUp(false);
-    static const std::string heavy = lookUp(true);
     static bool reported = false;
-    const std::string& f = bold ? heavy : regular;
+    const std::string& f = bold ? files().bold : files().regular;
     if (f.empty() && !reported) {
         reported = true;
         Log::line(str("text: fontconfig finds no DejaVu Sans", bold ? " Bold" : "", "; labels are not drawn"));

@@ -30,27 +30,47 @@ uint64_t clipHash(const AudioClip& clip) {
 
 std::unique_ptr<MixerOutput> MixerOutput::open() {
     std::unique_ptr<MixerOutput> out(new MixerOutput());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !openMixer()) {
-        const std::string reason = SDL_GetError();
-        // No sound device (a server, a container): the dummy driver keeps the mixer and its timing.
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !openMixer()) {
-            Log::line(str("audio: no sound device (", reason, ") and no dummy driver (", SDL_GetError(), "); silent"));
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return nullptr;
-        }
-        Log::line(str("audio: no sound device (", reason, "); playing on the dummy driver"));
-        out->silent_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer()) {
+        out->afterOpen();
+        return out;
     }
-    Mix_QuerySpec(&out->freq_, &out->format_, &out->channels_);
-    Mix_AllocateChannels(kChannels);
-    out->channelVoice_.assign(kChannels, 0);
+    const std::string reason = SDL_GetError();
+    // No sound device (a server, a container): the dummy driver keeps the mixer and its timing.
+    Mix_CloseAudio();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    out->silent_ = true;
+    MixerOutput* o = out.get();
+    o->switching_ = BackgroundTask([o] {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer()) {
+            o->afterOpen();
+            return;
+        }
+        o->switchError_ = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    });
+    Log::line(str("audio: no sound device (", reason, "); playing on the dummy driver"));
     return out;
 }
 
+void MixerOutput::afterOpen() {
+    Mix_QuerySpec(&freq_, &format_, &channels_);
+    Mix_AllocateChannels(kChannels);
+    channelVoice_.assign(kChannels, 0);
+    open_ = true;
+}
+
+bool MixerOutput::ready() {
+    if (switching_.valid()) {
+        switching_.wait();
+        switching_ = BackgroundTask();
+        if (!open_) Log::line(str("audio: no dummy driver either (", switchError_, "); silent"));
+    }
+    return open_;
+}
+
 MixerOutput::~MixerOutput() {
+    if (!ready()) return;
     Mix_HaltChannel(-1);
     for (auto& kv : chunks_) {
         Mix_FreeChunk(kv.second.chunk);
@@ -87,7 +107,7 @@ Mix_Chunk* MixerOutput::chunkFor(const AudioClip& clip) {
 }
 
 int MixerOutput::play(const AudioClip& clip, float volume, bool loop) {
-    if (clip.samples.empty()) return 0;
+    if (clip.samples.empty() || !ready()) return 0;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return 0;
     const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -99,7 +119,7 @@ int MixerOutput::play(const AudioClip& clip, float volume, bool loop) {
 }
 
 void MixerOutput::stop(int voice) {
-    if (voice <= 0) return;
+    if (voice <= 0 || !ready()) return;
     for (size_t ch = 0; ch < channelVoice_.size(); ++ch)
         if (channelVoice_[ch] == voice) {
             // The channel may since have been given to another voice: only this one is halted.
@@ -108,6 +128,6 @@ void MixerOutput::stop(int voice) {
         }
 }
 
-int MixerOutput::voicesPlaying() const { return Mix_Playing(-1); }
+int MixerOutput::voicesPlaying() { return ready() ? Mix_Playing(-1) : 0; }
 
 }  // namespace posy::sdl

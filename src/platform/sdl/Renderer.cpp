@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -21,6 +23,63 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string assetDir)
     : renderer_(renderer), assetDir_(std::move(assetDir)), text_(renderer) {
     SDL_RendererInfo info;
     gpu_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    startDecoding();
+}
+
+void Renderer::startDecoding() {
+    if (assetDir_.empty()) return;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(assetDir_, ec))
+        if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+    if (names.empty()) return;
+    // The decoder is started here, on the main thread, once for the whole program.
+    IMG_Init(IMG_INIT_PNG);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = assetDir_ + "/" + name;
+        Decoding& d = decoding_[name];
+        d.task = BackgroundTask([path, gpu = gpu_, out = d.result.get()] { *out = decode(path, gpu); });
+    }
+}
+
+Renderer::Decoded Renderer::Decoding::take() {
+    task.wait();
+    Decoded d = std::move(*result);
+    *result = Decoded{};
+    return d;
+}
+
+Renderer::Decoded Renderer::decode(const std::string& path, bool gpu) {
+    Decoded d;
+    d.surface = IMG_Load(path.c_str());
+    if (!d.surface) {
+        d.error = IMG_GetError();
+        return d;
+    }
+    // A GPU driver takes 32-bit ARGB words as they are; other layouts it converts while the texture
+    // is made, on the main thread. (The software renderer keeps the decoded layout: its pictures stay
+    // exactly as they were.)
+    if (gpu && d.surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(d.surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(d.surface);
+            d.surface = argb;
+        }
+    }
+    return d;
+}
+
+void Renderer::adoptDecoded() {
+    // One a frame: a texture takes a few milliseconds to make, and a frame that needs a sheet makes
+    // its texture at once anyway.
+    for (auto it = decoding_.begin(); it != decoding_.end(); ++it) {
+        if (!it->second.task.done()) continue;
+        Decoded decoded = it->second.take();
+        const std::string name = it->first;
+        decoding_.erase(it);
+        makeSheet(name, std::move(decoded), assetDir_ + "/" + name);
+        return;
+    }
 }
 
 void Renderer::batch(SDL_Texture* t, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
@@ -46,6 +105,12 @@ void Renderer::flush() {
 }
 
 Renderer::~Renderer() {
+    // Sheets never drawn from: those being decoded are waited for, those never started (no threads)
+    // are left alone.
+    for (auto& kv : decoding_) {
+        kv.second.task = BackgroundTask();
+        if (kv.second.result->surface) SDL_FreeSurface(kv.second.result->surface);
+    }
     for (auto& kv : sheets_)
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
 }
@@ -79,21 +144,34 @@ const Renderer::Sheet* Renderer::sheet(const std::string& name) {
     const std::string key = grey_ ? "grey:" + name : name;
     auto it = sheets_.find(key);
     if (it != sheets_.end()) return it->second.texture ? &it->second : nullptr;
-    Sheet& s = sheets_[key];
     const std::string path = assetDir_.empty() ? name : assetDir_ + "/" + name;
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        Log::line(str("render: cannot load sheet ", path, ": ", IMG_GetError()));
-        return nullptr;
+    Decoded decoded;
+    auto pending = grey_ ? decoding_.end() : decoding_.find(name);
+    if (pending != decoding_.end()) {
+        decoded = pending->second.take();  // waits while it is still being decoded
+        decoding_.erase(pending);
+    } else {
+        decoded = decode(path, gpu_ && !grey_);
     }
-    if (grey_) {
-        SDL_Surface* grey = greyCopy(surface);
-        SDL_FreeSurface(surface);
-        surface = grey;
-        if (!surface) {
+    if (decoded.surface && grey_) {
+        SDL_Surface* grey = greyCopy(decoded.surface);
+        SDL_FreeSurface(decoded.surface);
+        decoded.surface = grey;
+        if (!grey) {
+            sheets_[key];
             Log::line(str("render: cannot make a grey copy of ", path, ": ", SDL_GetError()));
             return nullptr;
         }
+    }
+    return makeSheet(key, std::move(decoded), path);
+}
+
+const Renderer::Sheet* Renderer::makeSheet(const std::string& key, Decoded decoded, const std::string& path) {
+    Sheet& s = sheets_[key];
+    SDL_Surface* surface = decoded.surface;
+    if (!surface) {
+        Log::line(str("render: cannot load sheet ", path, ": ", decoded.error));
+        return nullptr;
     }
     s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     s.w = surface->w;
@@ -110,6 +188,7 @@ const Renderer::Sheet* Renderer::sheet(const std::string& name) {
 
 void Renderer::draw(const Engine& engine) {
     grey_ = engine.greyscale();
+    if (!decoding_.empty()) adoptDecoded();
     const Letterbox box = letterbox();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -124,29 +203,32 @@ void Renderer::draw(const Engine& engine) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     const Affine canvasToOutput = box.canvasToOutput();
-    const std::vector<Node*> order = engine.drawOrder();
+    const std::vector<Engine::Placement>& order = engine.placements();
     // Which button shows its state on which image.
     std::unordered_map<const Image*, const Button*> buttons;
-    for (Node* n : order)
-        for (const auto& c : n->components())
+    for (const Engine::Placement& p : order)
+        for (const auto& c : p.node->components())
             if (auto* b = dynamic_cast<const Button*>(c.get())) {
-                const Image* target = b->targetGraphic ? b->targetGraphic : n->get<Image>();
+                const Image* target = b->targetGraphic ? b->targetGraphic : p.node->get<Image>();
                 if (target) buttons[target] = b;
             }
     const Button* pressed = engine.pressedButton();
+    // Glyphs first: every new one goes to its atlas texture before anything is drawn from it.
+    for (const Engine::Placement& p : order)
+        if (const Label* lb = p.node->get<Label>(); lb && lb->enabled) text_.prepare(*lb, p.rect, canvasToOutput * p.world);
+    text_.upload();
 
-    for (Node* n : order) {
-        if (!n->activeInHierarchy()) continue;
-        const Affine toOutput = canvasToOutput * n->worldMatrix();
-        for (const auto& c : n->components()) {
+    for (const Engine::Placement& p : order) {
+        const Affine toOutput = canvasToOutput * p.world;
+        for (const auto& c : p.node->components()) {
             if (!c->enabled) continue;
             if (auto* img = dynamic_cast<const Image*>(c.get())) {
                 auto it = buttons.find(img);
                 const Button* b = it == buttons.end() ? nullptr : it->second;
-                drawImage(*img, toOutput, b, b && b == pressed);
+                drawImage(*img, p.rect, toOutput, b, b && b == pressed);
             } else if (auto* lb = dynamic_cast<const Label*>(c.get())) {
                 flush();
-                text_.draw(*lb, n->rect(), toOutput, box.scale, grey_);
+                text_.draw(*lb, p.rect, toOutput, box.scale, grey_);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
                 flush();
                 drawParticles(*ps, canvasToOutput);
@@ -157,7 +239,7 @@ void Renderer::draw(const Engine& engine) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Renderer::drawImage(const Image& image, const Affine& toOutput, const Button* button, bool pressed) {
+void Renderer::drawImage(const Image& image, const Rect& rect, const Affine& toOutput, const Button* button, bool pressed) {
     const Sprite* sprite = image.sprite;
     Color tint = image.color;
     if (button) {
@@ -172,8 +254,8 @@ void Renderer::drawImage(const Image& image, const Affine& toOutput, const Butto
     if (image.material) tint = tint * image.material->tint();
     if (tint.a <= 0.f) return;
     const Sheet* sh = sprite && !sprite->sheet.empty() ? sheet(sprite->sheet) : nullptr;
-    const Node* n = image.node();
-    const Mesh mesh = imageMesh(ImageShape::of(image, n->rect(), n->pivot, sh ? sprite : nullptr, sh ? sh->w : 0, sh ? sh->h : 0));
+    const Mesh mesh =
+        imageMesh(ImageShape::of(image, rect, image.node()->pivot, sh ? sprite : nullptr, sh ? sh->w : 0, sh ? sh->h : 0));
     if (mesh.indices.empty()) return;
     const SDL_Color col = colour(tint);
     verts_.clear();

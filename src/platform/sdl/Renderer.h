@@ -4,6 +4,11 @@
 // "_TintColor", button state looks, fill, nine-slice, rotation and scale through the node's
 // transform), its label and its particles. The reference canvas is letterboxed into the output.
 // One Renderer per SDL renderer: sheet and glyph textures belong to it.
+//
+// The sheets are decoded off the main thread: every PNG of the asset directory starts decoding, each
+// on a thread of its own, when the renderer is made (while the scene is built). A frame makes the
+// textures of the sheets it draws from (waiting for a sheet still being decoded) and of one more
+// decoded sheet, so the others are ready before they are needed.
 #include <SDL.h>
 
 #include <map>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/BackgroundTask.h"
 #include "platform/sdl/Geometry.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/TextRenderer.h"
@@ -49,7 +55,18 @@ private:
         int w = 0, h = 0;
     };
     const Sheet* sheet(const std::string& name);
-    void drawImage(const Image& image, const Affine& toOutput, const Button* button, bool pressed);
+    // Starts decoding every sheet of the asset directory.
+    void startDecoding();
+    // Makes the texture of one sheet decoded by now.
+    void adoptDecoded();
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::string error;  // why there is no surface
+    };
+    static Decoded decode(const std::string& path, bool gpu);
+    const Sheet* makeSheet(const std::string& key, Decoded decoded, const std::string& path);
+    // rect: the image's node's rectangle in its own space.
+    void drawImage(const Image& image, const Rect& rect, const Affine& toOutput, const Button* button, bool pressed);
     void drawParticles(const ParticleSystem& ps, const Affine& canvasToOutput);
 
     // Consecutive images of one texture drawn in one call (GPU renderers only).
@@ -59,6 +76,12 @@ private:
     SDL_Renderer* renderer_;
     std::string assetDir_;
     std::map<std::string, Sheet> sheets_;
+    struct Decoding {
+        std::unique_ptr<Decoded> result = std::make_unique<Decoded>();
+        BackgroundTask task;  // fills result
+        Decoded take();       // waits for it
+    };
+    std::map<std::string, Decoding> decoding_;  // by sheet name
     TextRenderer text_;
     // The software renderer copies rectangles (sharper, and clear of its triangle troubles); a GPU
     // renderer takes whole batches of triangles.

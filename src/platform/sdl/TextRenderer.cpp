@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/FontLookup.h"
 #include "platform/sdl/Geometry.h"
@@ -59,13 +60,27 @@ std::u32string decodeUtf8(const std::string& s) {
     return out;
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextRenderer::TextRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), fontsFound_(lookUpFontFiles) {}
 
 TextRenderer::~TextRenderer() {
     for (auto& kv : faces_)
         if (kv.second.font) TTF_CloseFont(kv.second.font);
-    for (Page& p : pages_)
+    for (Page& p : pages_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.pixels) SDL_FreeSurface(p.pixels);
+    }
+}
+
+void TextRenderer::uploadPage(Page& p) {
+    if (p.pending.w <= 0 || p.pending.h <= 0) return;
+    const auto* at = static_cast<const Uint8*>(p.pixels->pixels) + p.pending.y * p.pixels->pitch + p.pending.x * 4;
+    SDL_UpdateTexture(p.texture, &p.pending, at, p.pixels->pitch);
+    p.pending = {};
+}
+
+void TextRenderer::upload() {
+    for (Page& p : pages_) uploadPage(p);
 }
 
 bool TextRenderer::place(SDL_Surface* s, Glyph& g) {
@@ -84,20 +99,26 @@ bool TextRenderer::place(SDL_Surface* s, Glyph& g) {
             p = &pages_.back();
         }
         p->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-        if (!p->texture) {
+        p->pixels = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);  // cleared
+        if (!p->texture || !p->pixels) {
+            if (p->texture) SDL_DestroyTexture(p->texture);
+            if (p->pixels) SDL_FreeSurface(p->pixels);
             pages_.pop_back();
             return false;
         }
-        const std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kPageSize, 0u);
-        SDL_UpdateTexture(p->texture, nullptr, clear.data(), kPageSize * 4);
+        p->pending = {0, 0, kPageSize, kPageSize};
         SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(p->texture, SDL_ScaleModeLinear);
     }
     SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return false;
     g.rect = {p->x, p->y, s->w, s->h};
-    SDL_UpdateTexture(p->texture, &g.rect, argb->pixels, argb->pitch);
+    for (int row = 0; row < s->h; ++row)
+        std::memcpy(static_cast<Uint8*>(p->pixels->pixels) + (g.rect.y + row) * p->pixels->pitch + g.rect.x * 4,
+                    static_cast<const Uint8*>(argb->pixels) + row * argb->pitch, static_cast<size_t>(s->w) * 4);
     if (argb != s) SDL_FreeSurface(argb);
+    if (p->pending.w > 0 && p->pending.h > 0) SDL_UnionRect(&p->pending, &g.rect, &p->pending);
+    else p->pending = g.rect;
     g.page = static_cast<int>(pages_.size()) - 1;
     p->x += s->w + kGap;
     p->rowH = std::max(p->rowH, s->h + kGap);
@@ -198,16 +219,34 @@ std::vector<std::u32string> TextRenderer::lines(const std::string& text, bool bo
     return wrap(*f, decodeUtf8(text), widthPx);
 }
 
-void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, bool grey) {
-    if (label.text.empty() || label.color.a <= 0.f) return;
+bool TextRenderer::setLabel(const Label& label, const Rect& rect, const Affine& toOutput, Face*& f, float& k,
+                            std::vector<std::u32string>& rows) {
+    if (label.text.empty() || label.color.a <= 0.f) return false;
     // Output pixels per unit of the node's own space, along its y axis.
-    const float k = toOutput.axisScale().y;
-    if (k <= 1e-4f) return;
+    k = toOutput.axisScale().y;
+    if (k <= 1e-4f) return false;
     const int px = static_cast<int>(std::lround(label.fontSize * k));
-    if (px < 1) return;
-    Face* f = face(label.bold, px);
-    if (!f) return;
-    const std::vector<std::u32string> rows = wrap(*f, decodeUtf8(label.text), rect.w * toOutput.axisScale().x);
+    if (px < 1) return false;
+    f = face(label.bold, px);
+    if (!f) return false;
+    rows = wrap(*f, decodeUtf8(label.text), rect.w * toOutput.axisScale().x);
+    return true;
+}
+
+void TextRenderer::prepare(const Label& label, const Rect& rect, const Affine& toOutput) {
+    Face* f = nullptr;
+    float k = 0.f;
+    std::vector<std::u32string> rows;
+    if (!setLabel(label, rect, toOutput, f, k, rows)) return;
+    for (const std::u32string& row : rows)
+        for (char32_t cp : row) glyph(*f, cp);
+}
+
+void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, bool grey) {
+    Face* f = nullptr;
+    float k = 0.f;
+    std::vector<std::u32string> rows;
+    if (!setLabel(label, rect, toOutput, f, k, rows)) return;
     const float lineSkip = f->lineSkip / k;
     const float fontH = f->height / k;
     const float blockH = (rows.size() - 1) * lineSkip + fontH;
@@ -261,6 +300,7 @@ void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOu
     for (size_t p = 0; p < batch_.size() && p < pages_.size(); ++p) {
         const std::vector<SDL_Vertex>& verts = batch_[p];
         if (verts.empty()) continue;
+        uploadPage(pages_[p]);
         indices_.clear();
         for (int q = 0; q < static_cast<int>(verts.size()); q += 4) {
             const int idx[6] = {q, q + 1, q + 2, q, q + 2, q + 3};

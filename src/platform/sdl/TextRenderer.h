@@ -1,8 +1,9 @@
 #pragma once
 // Labels drawn with SDL2_ttf. Text is set at the pixel size it will have on the output, so it stays
 // sharp at any window size; every glyph is rendered once per face and size into a shared atlas
-// texture, and a label is then drawn as one batch of quads per atlas page. Lines split at '\n' and
-// wrap at spaces to the label's width.
+// (kept in memory and sent to its texture in one piece before it is drawn from), and a label is then
+// drawn as one batch of quads per atlas page. Lines split at '\n' and wrap at spaces to the label's
+// width.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/Label.h"
 #include "platform/Math.h"
+#include "platform/sdl/BackgroundTask.h"
 
 namespace posy::sdl {
 
@@ -29,6 +31,11 @@ public:
     // pixels, outputPerCanvas is the output pixels per canvas unit (for the 2 px shadow offset).
     // grey: draw the label's colours in grey (the developer view).
     void draw(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, bool grey = false);
+    // Renders the glyphs the label needs without drawing it. A frame that prepares every label
+    // first sends each atlas page to its texture once, before anything is drawn from it.
+    void prepare(const Label& label, const Rect& rect, const Affine& toOutput);
+    // Sends the glyphs rendered since the last time to the atlas textures.
+    void upload();
 
     // The text broken into the lines that draw() would show, for a label `width` canvas units wide
     // at the given pixel size. Exposed for tests and layout checks.
@@ -47,7 +54,9 @@ private:
     };
     struct Page {
         SDL_Texture* texture = nullptr;
-        int x = 0, y = 0, rowH = 0;  // the shelf being filled
+        SDL_Surface* pixels = nullptr;  // what the texture shows, and the glyphs not sent yet
+        SDL_Rect pending{};             // the part not sent yet (empty: none)
+        int x = 0, y = 0, rowH = 0;     // the shelf being filled
     };
     struct Face {
         TTF_Font* font = nullptr;
@@ -62,8 +71,14 @@ private:
     int kerning(Face& f, char32_t prev, char32_t cp);
     float widthOf(Face& f, const std::u32string& s);
     std::vector<std::u32string> wrap(Face& f, const std::u32string& text, float widthPx);
+    // The face and lines of a label as drawn through toOutput, and the output pixels per unit of the
+    // node's space; false when nothing is to be drawn.
+    bool setLabel(const Label& label, const Rect& rect, const Affine& toOutput, Face*& f, float& k,
+                  std::vector<std::u32string>& rows);
+    void uploadPage(Page& p);
 
     SDL_Renderer* renderer_;
+    BackgroundTask fontsFound_;  // the font files, looked up on a thread of their own
     std::map<std::pair<bool, int>, Face> faces_;
     std::vector<Page> pages_;
     std::vector<std::vector<SDL_Vertex>> batch_;  // per page, while drawing a label

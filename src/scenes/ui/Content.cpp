@@ -1,6 +1,7 @@
 #include "scenes/ui/Content.h"
 
 #include "art/Assets.h"
+#include "art/SoundBank.h"
 #include "platform/Log.h"
 
 namespace posy {
@@ -10,7 +11,7 @@ Content& Content::get() {
     return content;
 }
 
-Content::Content() {
+Content::Content() : sounds_(art::kSoundCount), soundRead_(art::kSoundCount, false) {
     loaded_ = index_.load(art::spriteIndexPath());
     if (!loaded_) Log::line("sprites: " + index_.error() + "; scenes show plain shapes");
 }
@@ -18,9 +19,16 @@ Content::Content() {
 const Sprite* Content::sprite(const std::string& name) const { return loaded_ ? index_.find(name) : nullptr; }
 
 const AudioClip* Content::sound(art::SoundId id) {
-    if (sounds_.empty()) sounds_ = art::synthAllSounds();
     const auto i = static_cast<size_t>(id);
-    return i < sounds_.size() ? &sounds_[i] : nullptr;
+    if (i >= sounds_.size()) return nullptr;
+    if (!soundRead_[i]) {
+        soundRead_[i] = true;
+        AudioClip& clip = sounds_[i];
+        clip.name = art::soundName(id);
+        std::string error;
+        if (!art::readWav(art::soundFile(art::assetDir(), id), clip, error)) Log::line("sounds: " + error + "; it stays silent");
+    }
+    return &sounds_[i];
 }
 
 }  // namespace posy

@@ -1,6 +1,6 @@
 #pragma once
 // What every scene shows and plays: the baked sprites (read once from the sprite index) and the
-// synthesised sounds (made once, at first use).
+// baked sounds (each read from its file the first time a scene asks for it).
 #include <string>
 #include <vector>
 
@@ -20,13 +20,15 @@ public:
     const Sprite* sprite(const std::string& name) const;
     std::vector<const Sprite*> set(const std::string& prefix) const { return index_.set(prefix); }
     const art::SpriteIndex& index() const { return index_; }
+    // Never null; a sound whose file cannot be read is logged once and stays silent.
     const AudioClip* sound(art::SoundId id);
 
 private:
     Content();
     art::SpriteIndex index_;
     bool loaded_ = false;
-    std::vector<AudioClip> sounds_;
+    std::vector<AudioClip> sounds_;  // by SoundId, sized once: scenes keep pointers to them
+    std::vector<bool> soundRead_;
 };
 
 }  // namespace posy
