@@ -1,12 +1,20 @@
 #include "app/App.h"
 
+#include <SDL_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/Script.h"
@@ -17,6 +25,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/sdl/KeyNames.h"
 #include "platform/sdl/MixerOutput.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Runtime.h"
@@ -32,6 +41,10 @@ constexpr int kExitStart = 1;
 constexpr int kExitRefused = 2;
 // Without a script a screenshot waits for the scene to settle, at most this many steps.
 constexpr int kSettleSteps = 60;
+// A script is read whole before it runs; no script needs more.
+constexpr std::streamsize kLongestScript = 16 << 20;
+// Paths in messages are shown up to this many characters.
+constexpr size_t kShownPath = 300;
 
 int refuse(const std::string& why) {
     std::fprintf(stderr, "posy: %s\n", why.c_str());
@@ -50,13 +63,66 @@ uint64_t clockSeed() {
     return static_cast<uint64_t>(us) % 1000000000ull;
 }
 
-bool readFile(const std::string& path, std::string& text) {
+std::string shownPath(const std::string& path) { return printable(path, kShownPath); }
+
+std::string errnoText() { return std::strerror(errno); }
+
+// The script's text, or false with why not: a file that is missing or unreadable, a folder, a device,
+// a text too long. A pipe is read too (--script <(...)).
+bool readScriptFile(const std::string& path, std::string& text, std::string& why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        why = "cannot be read (" + errnoText() + ")";
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        why = "is a folder, not a script";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+        why = "is not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
+    if (!in) {
+        why = "cannot be read (" + errnoText() + ")";
+        return false;
+    }
+    std::string buf(static_cast<size_t>(kLongestScript) + 1, '\0');
+    in.read(buf.data(), kLongestScript + 1);
+    if (in.bad()) {
+        why = "cannot be read (" + errnoText() + ")";
+        return false;
+    }
+    if (in.gcount() > kLongestScript) {
+        why = "is longer than 16 MiB";
+        return false;
+    }
+    buf.resize(static_cast<size_t>(in.gcount()));
+    text = std::move(buf);
     return true;
+}
+
+// Why no file can be written at path, or empty when one can, as far as can be told without writing.
+std::string whyNotWritable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "it is a folder";
+        if (::access(path.c_str(), W_OK) != 0) return errnoText();
+        return "";
+    }
+    if (errno != ENOENT) return errnoText();
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    if (::stat(dir.c_str(), &st) != 0) return "folder " + shownPath(dir) + ": " + errnoText();
+    if (!S_ISDIR(st.st_mode)) return shownPath(dir) + " is not a folder";
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return "folder " + shownPath(dir) + ": " + errnoText();
+    return "";
+}
+
+// A flag's refusal: "--screenshot x/y.png: cannot be written (No such file or directory)".
+int refuseFlag(const char* flag, const std::string& value, const std::string& why) {
+    return refuse(std::string(flag) + " " + shownPath(value) + ": " + why);
 }
 
 std::string sceneList(const Engine& engine) {
@@ -84,13 +150,33 @@ bool artUsable(const std::string& dir, std::string& error) {
 class Shots {
 public:
     Shots(const Engine& engine, std::string assetDir) : engine_(engine), assetDir_(std::move(assetDir)) {}
+    // False with why: "cannot be written (Permission denied)".
     bool take(const std::string& path, std::string& error) {
+        error.clear();
         if (!offscreen_) offscreen_ = std::make_unique<sdl::Offscreen>(assetDir_);
         if (!offscreen_->ok()) {
             error = offscreen_->error();
             return false;
         }
-        return offscreen_->screenshot(engine_, path, error);
+        offscreen_->render(engine_);
+        // Opened here rather than by SDL_image, whose error leaves out the reason.
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) {
+            error = "cannot be written (" + errnoText() + ")";
+            return false;
+        }
+        SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+        if (!rw) {
+            std::fclose(f);
+            error = std::string("cannot be written (") + SDL_GetError() + ")";
+            return false;
+        }
+        const bool saved = IMG_SavePNG_RW(offscreen_->surface(), rw, 0) == 0;
+        if (!saved) error = std::string("cannot be written (") + IMG_GetError() + ")";
+        errno = 0;
+        // The bytes reach the file only when it is closed: a full disk shows there.
+        if (SDL_RWclose(rw) != 0 && saved) error = "cannot be written (" + (errno ? errnoText() : std::string(SDL_GetError())) + ")";
+        return error.empty();
     }
 
 private:
@@ -123,7 +209,7 @@ public:
     uint64_t seed = 0;
     sdl::Runtime runtime;
     std::unique_ptr<sdl::MixerOutput> audio;
-    std::unique_ptr<SqlitePrefs> store;
+    std::unique_ptr<PrefsStore> store;
     std::unique_ptr<ads::SimulatedAdNetwork> adNetwork;  // outlives the engine's scenes
 
 private:
@@ -150,7 +236,8 @@ int Session::start() {
     registerAllScenes(engine);
     scene = opt.scene.empty() ? startScene(engine) : opt.scene;
     if (scene.empty()) return refuse("no scene to open");
-    if (!engine.hasScene(scene)) return refuse("unknown scene '" + scene + "' (scenes: " + sceneList(engine) + ")");
+    if (!engine.hasScene(scene))
+        return refuse("unknown scene '" + printable(scene) + "' (scenes: " + sceneList(engine) + ")");
     assetDir = art::assetDir();
     if (!artUsable(assetDir, error)) {
         if (!opt.allowPlainShapes)
@@ -159,8 +246,8 @@ int Session::start() {
     }
 
     prefsPath = opt.prefsPath.empty() ? defaultPrefsPath() : opt.prefsPath;
-    store = SqlitePrefs::open(prefsPath, error);
-    if (!store) return cannotStart(error);
+    // Where no store can be kept the game still runs, keeping the progress in memory (one warning).
+    store = openPrefs(prefsPath);
     Prefs::use(store.get());
     seed = opt.hasSeed ? opt.seed : clockSeed();
     Random::seed(seed);
@@ -206,6 +293,46 @@ int playScript(Session& s, const Script& script) {
     return code;
 }
 
+// Notes the record's complaints while the monkey plays: a value the game wrote that the next scene's
+// record would not take.
+class RecordWatch : public LogSink {
+public:
+    void write(const std::string& line) override {
+        if (line.rfind("cData: ", 0) == 0 && ++bad == 1) first = line;
+    }
+    int bad = 0;
+    std::string first;
+};
+
+// The monkey on every scene in turn (or on the chosen one), then the record read once more.
+int playMonkey(Session& s) {
+    std::vector<std::string> scenes = s.opt.scene.empty() ? s.engine.sceneNames() : std::vector<std::string>{s.scene};
+    RecordWatch watch;
+    Log::addSink(&watch);
+    struct Guard {
+        LogSink* s;
+        ~Guard() { Log::removeSink(s); }
+    } guard{&watch};
+    Host host(s);
+    Monkey monkey(s.engine, host, s.seed);
+    bool going = true;
+    for (const std::string& name : scenes) {
+        if (!going) break;
+        Log::line(str("monkey: ", s.opt.monkey, " events on ", name));
+        s.engine.loadNow(name);
+        going = monkey.play(s.opt.monkey);
+    }
+    // Every game scene's record reads the whole record when it loads: the last scene's writes too.
+    const std::string reader = s.engine.hasScene("02-Demo") ? "02-Demo" : s.scene;
+    s.engine.loadNow(reader);
+    const MonkeyStats& m = monkey.stats();
+    Log::line(str("monkey: ", m.events, " events (", m.taps, " taps, ", m.buttonTaps, " on buttons, ", m.drags, " drags, ",
+                  m.keys, " keys, ", m.waits, " waits) in ", m.steps, " steps on ", scenes.size(), " scenes"));
+    if (watch.bad > 0)
+        return cannotStart(str("monkey: the record held ", watch.bad, " bad values after play; the first: ", watch.first));
+    return kExitDone;
+}
+
 // Lets the scene build and settle before the picture.
 int settleForScreenshot(Session& s) {
     for (int i = 0; i < kSettleSteps; ++i) {
@@ -221,7 +348,7 @@ int playByHand(Session& s) {
     std::unique_ptr<Recorder> recorder;
     if (!s.opt.record.empty()) {
         file.reset(std::fopen(s.opt.record.c_str(), "w"));
-        if (!file) return cannotStart("cannot write " + s.opt.record);
+        if (!file) return refuseFlag("--record", s.opt.record, "cannot be written (" + errnoText() + ")");
         recorder = std::make_unique<Recorder>([f = file.get()](const std::string& line) {
             std::fputs(line.c_str(), f);
             std::fputc('\n', f);
@@ -275,10 +402,19 @@ int runPosy(const std::vector<std::string>& args) {
     }
     Script script;
     if (!opt.script.empty()) {
-        std::string text;
-        if (!readFile(opt.script, text)) return refuse("cannot read the script " + opt.script);
-        if (!parseScript(text, opt.script, script, error)) return refuse(error);
+        std::string text, why;
+        if (!readScriptFile(opt.script, text, why)) return refuseFlag("--script", opt.script, why);
+        if (!parseScript(text, opt.script, script, error, sdl::engineKeyName)) return refuse(error);
     }
+    // Files to be written are looked at before anything starts, so that a mistyped path is told at once
+    // and not after a session played by hand.
+    for (const auto& [flag, path] : {std::pair<const char*, std::string>{"--record", opt.record}, {"--screenshot", opt.screenshot}})
+        if (!path.empty())
+            if (const std::string why = whyNotWritable(path); !why.empty())
+                return refuseFlag(flag, path, "cannot be written (" + why + ")");
+    std::error_code ec;
+    if (!opt.prefsPath.empty() && std::filesystem::is_directory(opt.prefsPath, ec))
+        return refuseFlag("--prefs", opt.prefsPath, "is a folder; name the file to keep the progress in");
 
     StderrSink log;
     Log::addSink(&log);
@@ -292,12 +428,14 @@ int runPosy(const std::vector<std::string>& args) {
     int code = kExitDone;
     if (!opt.script.empty())
         code = playScript(session, script);
+    else if (opt.monkey > 0)
+        code = playMonkey(session);
     else if (!opt.screenshot.empty() && opt.record.empty())
         code = settleForScreenshot(session);
     else
         code = playByHand(session);
     if (code == kExitDone && !opt.screenshot.empty() && !session.shots->take(opt.screenshot, error))
-        code = cannotStart(error);
+        code = refuseFlag("--screenshot", opt.screenshot, error);
     if (session.window) logFrameStats(*session.window);
     return code;
 }

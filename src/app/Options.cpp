@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/Log.h"
+
 namespace posy::app {
 
 namespace {
@@ -34,6 +36,8 @@ std::string usage() {
            "  --record FILE       write the taps, keys and waits of this session to FILE as a script\n"
            "  --screenshot FILE   write a PNG of the last frame: of the script, of the recorded session,\n"
            "                      or else once the scene has settled (at most a second), then exit\n"
+           "  --monkey N          play N seeded random taps, drags, keys and waits on every scene in turn\n"
+           "                      (or on --scene alone), then check the record; exit 1 if it went bad\n"
            "  --allow-plain-shapes  start even when the baked art is missing, drawing plain shapes\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
@@ -60,13 +64,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         auto takeValue = [&](std::string& into) {
             if (!hasValue) {
                 if (i + 1 >= args.size()) {
-                    error = flag + " needs a value";
+                    error = printable(flag) + " needs a value";
                     return false;
                 }
                 value = args[++i];
             }
             if (value.empty()) {
-                error = flag + " needs a value";
+                error = printable(flag) + " needs a value";
                 return false;
             }
             into = value;
@@ -74,7 +78,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         };
         auto noValue = [&](bool& into) {
             if (hasValue) {
-                error = flag + " takes no value";
+                error = printable(flag) + " takes no value";
                 return false;
             }
             into = true;
@@ -89,20 +93,29 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             std::string s;
             ok = takeValue(s);
             if (ok && !parseSeed(s, out.seed)) {
-                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + s + "'";
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + printable(s) + "'";
                 ok = false;
             }
             out.hasSeed = ok;
         } else if (flag == "--ads") {
             ok = takeValue(out.ads);
             if (ok && out.ads != "simulated" && out.ads != "never" && out.ads != "instant") {
-                error = "--ads must be simulated, never or instant, not '" + out.ads + "'";
+                error = "--ads must be simulated, never or instant, not '" + printable(out.ads) + "'";
                 ok = false;
             }
         } else if (flag == "--headless") {
             ok = noValue(out.headless);
         } else if (flag == "--script") {
             ok = takeValue(out.script);
+        } else if (flag == "--monkey") {
+            std::string n;
+            ok = takeValue(n);
+            uint64_t v = 0;
+            if (ok && (!parseSeed(n, v) || v < 1 || v > 1000000000000ull)) {
+                error = "--monkey needs a count of events from 1 to 1000000000000, not '" + printable(n) + "'";
+                ok = false;
+            }
+            out.monkey = static_cast<long long>(v);
         } else if (flag == "--record") {
             ok = takeValue(out.record);
         } else if (flag == "--screenshot") {
@@ -114,12 +127,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (flag == "--version") {
             ok = noValue(out.version);
         } else {
-            error = (arg.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + arg + "' (see posy --help)";
+            error = (arg.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + printable(arg) +
+                    "' (see posy --help)";
             ok = false;
         }
         if (!ok) return false;
     }
     if (out.help || out.version) return true;
+    if (out.monkey > 0 && (!out.script.empty() || !out.record.empty())) {
+        error = "--monkey plays by itself; it does not go with --script or --record";
+        return false;
+    }
     if (!out.record.empty() && !out.script.empty()) {
         error = "--record records a session played by hand; it does not go with --script";
         return false;
@@ -128,8 +146,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--record needs the window; it does not go with --headless";
         return false;
     }
-    if (out.headless && out.script.empty() && out.screenshot.empty()) {
-        error = "--headless needs --script or --screenshot";
+    if (out.headless && out.script.empty() && out.screenshot.empty() && out.monkey == 0) {
+        error = "--headless needs --script, --monkey or --screenshot";
         return false;
     }
     return true;

@@ -16,6 +16,7 @@ struct Options {
     std::string script;         // --script FILE
     std::string record;         // --record FILE
     std::string screenshot;     // --screenshot FILE
+    long long monkey = 0;       // --monkey N: N random events on each scene (or on --scene alone)
     bool allowPlainShapes = false;  // --allow-plain-shapes: start even without the baked art
     bool help = false;          // --help
     bool version = false;       // --version

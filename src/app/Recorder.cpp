@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Script.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -29,14 +30,21 @@ std::string Recorder::seconds(unsigned long long steps) {
 
 void Recorder::begin(const std::string& scene, uint64_t seed, const std::string& prefsPath) {
     write_("# posy session recorded in steps of 1/60 s");
-    write_("# replay: posy --scene " + scene + " --seed " + std::to_string(seed) + " --script <this file>");
-    write_("# it started from the progress kept in " + prefsPath);
+    write_("# replay: posy --scene " + printable(scene) + " --seed " + std::to_string(seed) + " --script <this file>");
+    write_("# it started from the progress kept in " + printable(prefsPath, 300));
+}
+
+void Recorder::wait(unsigned long long steps) {
+    // No wait line may be longer than a script allows: a long idle spell takes several.
+    const auto most = static_cast<unsigned long long>(kLongestWait / kScriptStep + 0.5);
+    for (; steps > most; steps -= most) write_("wait " + seconds(most));
+    if (steps > 0) write_("wait " + seconds(steps));
 }
 
 void Recorder::reach(unsigned long long step) {
     // The next command takes one step of its own: the replay must stand just before it.
     if (step > at_ + 1) {
-        write_("wait " + seconds(step - 1 - at_));
+        wait(step - 1 - at_);
         at_ = step - 1;
     }
     ++at_;
@@ -62,7 +70,7 @@ void Recorder::key(const std::string& name, unsigned long long step) {
 }
 
 void Recorder::end(unsigned long long stepsRun) {
-    if (stepsRun > at_) write_("wait " + seconds(stepsRun - at_));
+    if (stepsRun > at_) wait(stepsRun - at_);
     at_ = stepsRun;
 }
 

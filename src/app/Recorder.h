@@ -40,6 +40,7 @@ public:
 
 private:
     void reach(unsigned long long step);
+    void wait(unsigned long long steps);
 
     Writer write_;
     unsigned long long at_ = 0;  // steps the replay has taken so far

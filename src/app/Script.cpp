@@ -20,10 +20,14 @@ ScriptHost::~ScriptHost() = default;
 
 namespace {
 
+// The blanks that separate words, as the stream that splits them takes them (a vertical tab or a form
+// feed among them).
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
 std::string trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r");
+    const size_t a = s.find_first_not_of(kBlanks);
     if (a == std::string::npos) return {};
-    const size_t b = s.find_last_not_of(" \t\r");
+    const size_t b = s.find_last_not_of(kBlanks);
     return s.substr(a, b - a + 1);
 }
 
@@ -69,10 +73,21 @@ Component* clickTargetOf(Node* n) {
 
 }  // namespace
 
-bool parseScript(const std::string& text, const std::string& source, Script& out, std::string& error) {
+std::string letterOrDigitKey(const std::string& name) {
+    if (name.size() != 1) return {};
+    const char c = name[0];
+    if (c >= 'a' && c <= 'z') return std::string(1, static_cast<char>(c - 'a' + 'A'));
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return name;
+    return {};
+}
+
+bool parseScript(const std::string& text, const std::string& source, Script& out, std::string& error,
+                 KeyNameLookup keyName) {
     out = Script{};
     out.source = source;
-    std::istringstream in(text);
+    static const std::string kByteOrderMark = "\xef\xbb\xbf";
+    std::istringstream in(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? text.substr(kByteOrderMark.size())
+                                                                                       : text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {
@@ -86,9 +101,10 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
         ScriptCommand c;
         c.line = lineNo;
         auto bad = [&](const std::string& why) {
-            error = source + ":" + std::to_string(lineNo) + ": " + why;
+            error = printable(source) + ":" + std::to_string(lineNo) + ": " + why;
             return false;
         };
+        const auto shown = [](const std::string& s) { return "'" + printable(s, 60) + "'"; };
         auto arity = [&](size_t n, const char* form) {
             if (w.size() != n + 1) return bad(std::string("expected '") + form + "'");
             return true;
@@ -96,7 +112,8 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
         if (cmd == "wait") {
             if (!arity(1, "wait SECONDS")) return false;
             double s = 0;
-            if (!number(w[1], s) || s < 0 || s > 86400) return bad("wait needs seconds from 0 to 86400, not '" + w[1] + "'");
+            if (!number(w[1], s) || s < 0 || s > kLongestWait)
+                return bad(str("wait needs seconds from 0 to ", static_cast<int>(kLongestWait), ", not ", shown(w[1])));
             c.kind = ScriptCommand::Kind::Wait;
             c.frames = static_cast<int>(std::llround(s / kScriptStep));
         } else if (cmd == "click") {
@@ -106,27 +123,30 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
         } else if (cmd == "tap") {
             if (!arity(2, "tap X Y")) return false;
             double x = 0, y = 0;
-            if (!number(w[1], x) || !number(w[2], y)) return bad("tap needs two numbers, not '" + rest + "'");
+            if (!number(w[1], x) || !number(w[2], y)) return bad("tap needs two numbers, not " + shown(rest));
             c.kind = ScriptCommand::Kind::Tap;
             c.point = {static_cast<float>(x), static_cast<float>(y)};
+            if (!onCanvas(c.point)) return bad("tap " + printable(rest, 60) + ": off the 1920 x 1080 canvas");
         } else if (cmd == "tapcell") {
             if (!arity(2, "tapcell ROW COL")) return false;
-            if (!integer(w[1], c.row) || !integer(w[2], c.col)) return bad("tapcell needs two whole numbers, not '" + rest + "'");
+            if (!integer(w[1], c.row) || !integer(w[2], c.col)) return bad("tapcell needs two whole numbers, not " + shown(rest));
             c.kind = ScriptCommand::Kind::TapCell;
         } else if (cmd == "autoplay") {
             if (w.size() != 2 && w.size() != 3) return bad("expected 'autoplay N' or 'autoplay N EVERY'");
-            if (!integer(w[1], c.count) || c.count < 1) return bad("autoplay needs a count of 1 or more, not '" + w[1] + "'");
+            if (!integer(w[1], c.count) || c.count < 1) return bad("autoplay needs a count of 1 or more, not " + shown(w[1]));
             if (w.size() == 3) {
                 double every = 0;
-                if (!number(w[2], every) || every <= 0 || every > 3600)
-                    return bad("autoplay needs seconds between moves from 0 to 3600, not '" + w[2] + "'");
+                if (!number(w[2], every) || every <= 0 || every > kLongestWait)
+                    return bad("autoplay needs seconds between moves from 0 to 3600, not " + shown(w[2]));
                 c.every = static_cast<int>(std::llround(every / kScriptStep));
             }
             c.kind = ScriptCommand::Kind::Autoplay;
         } else if (cmd == "key") {
-            if (!arity(1, "key NAME")) return false;
+            // The rest of the line: some keys' names have a space ("Left Shift").
+            if (rest.empty()) return bad("expected 'key NAME'");
             c.kind = ScriptCommand::Kind::Key;
-            c.text = w[1];
+            c.text = keyName ? keyName(rest) : std::string();
+            if (c.text.empty()) return bad("key: no key is called " + shown(rest));
         } else if (cmd == "screenshot") {
             if (rest.empty()) return bad("expected 'screenshot FILE'");
             c.kind = ScriptCommand::Kind::Screenshot;
@@ -138,7 +158,7 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
             if (!arity(0, "quit")) return false;
             c.kind = ScriptCommand::Kind::Quit;
         } else {
-            return bad("unknown command '" + cmd + "'");
+            return bad("unknown command " + shown(cmd));
         }
         out.commands.push_back(std::move(c));
     }
@@ -158,7 +178,7 @@ int ScriptRunner::run(const Script& script) {
 }
 
 bool ScriptRunner::fail(const ScriptCommand& c, const std::string& what) {
-    error_ = source_ + ":" + std::to_string(c.line) + ": " + what;
+    error_ = printable(source_) + ":" + std::to_string(c.line) + ": " + what;
     return false;
 }
 
@@ -300,12 +320,10 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
             return steps(c.frames);
         case K::Click: {
             Node* n = engine_.scene() ? engine_.scene()->find(c.text) : nullptr;
-            if (!n) return fail(c, "click: no node " + c.text + " in the scene");
+            if (!n) return fail(c, "click: no node " + printable(c.text) + " in the scene");
             return tapNode(c, n, "click");
         }
         case K::Tap:
-            if (!onCanvas(c.point))
-                return fail(c, str("tap ", c.point.x, " ", c.point.y, ": off the 1920 x 1080 canvas"));
             return tapAt(c.point);
         case K::TapCell: {
             ScriptableBoard* b = board();
@@ -339,7 +357,7 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
             return steps(1);
         case K::Screenshot: {
             std::string why;
-            if (!host_.screenshot(c.text, why)) return fail(c, "screenshot: " + why);
+            if (!host_.screenshot(c.text, why)) return fail(c, "screenshot " + printable(c.text) + ": " + why);
             return true;
         }
         case K::Dump:

@@ -12,18 +12,21 @@
 //                       deselect it. With no such pair the board's help is used (the hammer) or the
 //                       run waits for one to come. It stops early, without error, once the level is
 //                       over. With EVERY seconds, each move starts that long after the one before.
-//   key NAME            release that key ("A".."Z", "Space" ...)
+//   key NAME            release that key: "A".."Z", "0".."9", or a name of the window's ("Space",
+//                       "Left Shift" ...), in any case ("space" is "Space")
 //   screenshot FILE     write the current frame as a PNG
 //   dump                write the active scene as text (on standard output in the posy program)
 //   quit                end the run
 //
-// '#' starts a comment; blank lines are skipped. A tap, a click or a key takes one step: the press
-// and the release reach the engine together and are dispatched at the start of that step. Time
-// advances only in fixed steps of 1/60 s, so a script with a seed replays exactly.
+// '#' starts a comment; blank lines are skipped; a byte-order mark at the start is skipped. A tap, a
+// click or a key takes one step: the press and the release reach the engine together and are
+// dispatched at the start of that step. Time advances only in fixed steps of 1/60 s, so a script
+// with a seed replays exactly.
 //
-// A malformed line is refused before anything runs; a click or tap that no player could make (node
-// missing, hidden, covered, not interactable, off the canvas) stops the run. Either way the error
-// names the line and the run exits with code 2.
+// A malformed line is refused before anything runs (an unknown command or key, a wait outside 0 to
+// 3600 s, a tap off the canvas); a click or tap that no player could make (node missing, hidden,
+// covered, not interactable, a cell off the board) stops the run. Either way the error names the line
+// and the run exits with code 2. What the line held is shown with its unprintable bytes escaped.
 #include <string>
 #include <vector>
 
@@ -40,6 +43,14 @@ namespace posy::app {
 
 inline constexpr float kScriptStep = 1.f / 60.f;
 inline constexpr int kScriptErrorExit = 2;
+// The longest wait of one line, in seconds of game time (a minute of the machine's time at most).
+inline constexpr double kLongestWait = 3600;
+
+// The name under which the engine gets a key that a script names (its own spelling, in any case), or
+// empty when no key has that name.
+using KeyNameLookup = std::string (*)(const std::string& name);
+// The keys every build knows: the letters "A".."Z" and the digits "0".."9".
+std::string letterOrDigitKey(const std::string& name);
 
 struct ScriptCommand {
     enum class Kind { Wait, Click, Tap, TapCell, Autoplay, Key, Screenshot, Dump, Quit };
@@ -59,7 +70,8 @@ struct Script {
 };
 
 // False with "<source>:<line>: <reason>" for the first bad line.
-bool parseScript(const std::string& text, const std::string& source, Script& out, std::string& error);
+bool parseScript(const std::string& text, const std::string& source, Script& out, std::string& error,
+                 KeyNameLookup keyName = letterOrDigitKey);
 
 // What a run needs from the program around it.
 class ScriptHost {

@@ -79,6 +79,62 @@ void Log::removeSink(LogSink* sink) {
 
 void Log::clearSinks() { sinks().clear(); }
 
+namespace {
+// The length of the UTF-8 sequence at the start of s that stands for a printable character, or 0.
+size_t printableSequence(std::string_view s) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    if (c >= 0x20 && c < 0x7f) return 1;
+    size_t n = 0;
+    unsigned cp = 0;
+    if (c >= 0xc2 && c <= 0xdf) {
+        n = 2;
+        cp = c & 0x1fu;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        n = 3;
+        cp = c & 0x0fu;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        n = 4;
+        cp = c & 0x07u;
+    } else {
+        return 0;
+    }
+    if (s.size() < n) return 0;
+    for (size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xc0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i) & 0x3fu);
+    }
+    const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;  // overlong, beyond, surrogate
+    if (cp <= 0x9f || cp == 0xfeff) return 0;                                       // C1 controls, byte-order mark
+    return n;
+}
+}  // namespace
+
+std::string printable(std::string_view text, size_t limit) {
+    static const char* const hex = "0123456789abcdef";
+    std::string out;
+    size_t shown = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (shown == limit) {
+            out += "...";
+            break;
+        }
+        ++shown;
+        if (const size_t n = printableSequence(text.substr(i)); n > 0) {
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(text[i++]);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+    }
+    return out;
+}
+
 namespace detail {
 
 void appendText(std::string& out, std::string_view s) { out.append(s.data(), s.size()); }

@@ -111,6 +111,12 @@ void appendOne(std::string& out, const T& v) {
 }
 } // namespace detail
 
+// A text from outside (a file, an argument, a stored value) made fit for one log line: control bytes,
+// bytes that are not UTF-8, C1 controls and the byte-order mark are written as \xNN (with \n, \r
+// and \t for those three); printable UTF-8 is kept. A text longer than limit characters is cut there
+// and ends with "...".
+std::string printable(std::string_view text, size_t limit = 80);
+
 // Concatenates its arguments into one text: str("currentLevel=", 3) is "currentLevel=3".
 // Integers in decimal, bools as "true"/"false", a char as itself, enumerations by their value, texts as
 // they are. Floating-point numbers take the shortest "%g" form that reads back to the same value

@@ -8,10 +8,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <vector>
 
 namespace posy {
 
@@ -49,6 +54,12 @@ void PrefsStore::setString(const std::string& key, const std::string& value) {
 }
 
 bool PrefsStore::hasKey(const std::string& key) { return find(key) != nullptr; }
+
+std::optional<PrefKind> PrefsStore::kindOf(const std::string& key) {
+    const PrefValue* v = find(key);
+    if (!v) return std::nullopt;
+    return static_cast<PrefKind>(v->index());
+}
 
 // ---- MemoryPrefs -------------------------------------------------------------------------------
 
@@ -146,47 +157,140 @@ CheckResult checkSchema(sqlite3* db, bool& empty) {
     Statement q(db, "SELECT name, pk FROM pragma_table_info('prefs')");
     if (!q.prepared()) return failure(db, q.prepareCode());
     std::set<std::string> columns;
-    bool keyIsPrimary = false;
+    // The key alone must be the primary key: with (key, kind) one key could hold two rows.
+    bool keyAloneIsPrimary = true, keyIsPrimary = false;
     int rc;
     while ((rc = q.step()) == SQLITE_ROW) {
         std::string name = q.text(0);
+        const int pk = sqlite3_column_int(q.get(), 1);
         columns.insert(name);
-        if (name == "key") keyIsPrimary = sqlite3_column_int(q.get(), 1) == 1;
+        if (name == "key") keyIsPrimary = pk == 1;
+        else if (pk != 0) keyAloneIsPrimary = false;
     }
     if (rc != SQLITE_DONE) return failure(db, rc);
-    if (columns != std::set<std::string>{"key", "kind", "value"} || !keyIsPrimary)
+    if (columns != std::set<std::string>{"key", "kind", "value"})
         return {Check::NotAStore, "its prefs table has other columns than key, kind and value"};
+    if (!keyIsPrimary || !keyAloneIsPrimary)
+        return {Check::NotAStore, "its prefs table's primary key is not the key alone"};
     return {};
 }
 
-CheckResult loadValues(sqlite3* db, const std::string& path, std::map<std::string, PrefValue>& values) {
+// A path as log lines show it.
+std::string shown(const std::string& path) { return printable(path, 300); }
+
+// What a stored value is, for a log line: "the text \"12abc\"", "4294967301", "1e+300", "nothing".
+std::string describe(sqlite3_stmt* q, int col) {
+    switch (sqlite3_column_type(q, col)) {
+        case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(q, col));
+        case SQLITE_FLOAT: return str(sqlite3_column_double(q, col));
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(q, col));
+            const std::string_view t(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(q, col)));
+            return "the text \"" + printable(t, 40) + "\"";
+        }
+        case SQLITE_BLOB: return str(sqlite3_column_bytes(q, col), " bytes of binary data");
+        default: return "nothing";
+    }
+}
+
+// The value of one row as its kind says, or false with why (a text, a real or a number beyond 32 bits
+// under an integer key; a value beyond a float's range under a float key; anything but a text under a
+// text key). SQLite would convert each of them silently: "12abc" to 12, 4294967301 to 5.
+bool rowValue(sqlite3_stmt* q, int kind, PrefValue& out, std::string& why) {
+    const int type = sqlite3_column_type(q, 2);
+    switch (kind) {
+        case 0: {
+            const sqlite3_int64 v = sqlite3_column_int64(q, 2);
+            if (type == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX) {
+                out.emplace<0>(static_cast<int>(v));
+                return true;
+            }
+            why = "not a 32-bit integer";
+            return false;
+        }
+        case 1: {
+            const double v = sqlite3_column_double(q, 2);
+            if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) && std::isfinite(v) && std::fabs(v) <= FLT_MAX) {
+                out.emplace<1>(static_cast<float>(v));
+                return true;
+            }
+            why = "not a number that a float holds";
+            return false;
+        }
+        case 2:
+            if (type == SQLITE_TEXT) {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(q, 2));
+                out.emplace<2>(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(q, 2)));
+                return true;
+            }
+            why = "not a text";
+            return false;
+        default: return false;
+    }
+}
+
+// Reads every row. A row that cannot be taken as it is (a key that is no text, an unknown kind, a value
+// not of its kind) is left out with one log line naming the file and the key.
+CheckResult loadValues(sqlite3* db, const std::string& path, PrefValues& values) {
     Statement q(db, "SELECT key, kind, value FROM prefs");
     if (!q.prepared()) return failure(db, q.prepareCode());
     int rc;
     while ((rc = q.step()) == SQLITE_ROW) {
-        std::string key = q.text(0);
-        switch (sqlite3_column_int(q.get(), 1)) {
-        case 0: values[key] = PrefValue(std::in_place_index<0>, sqlite3_column_int(q.get(), 2)); break;
-        case 1:
-            values[key] = PrefValue(std::in_place_index<1>, static_cast<float>(sqlite3_column_double(q.get(), 2)));
-            break;
-        case 2: values[key] = PrefValue(std::in_place_index<2>, q.text(2)); break;
-        default:
-            Log::line(str("prefs: ", path, ": key \"", key, "\" has unknown kind ", sqlite3_column_int(q.get(), 1),
-                          "; ignored"));
+        sqlite3_stmt* row = q.get();
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            Log::line(str("prefs: ", shown(path), ": a row's key is ", describe(row, 0), ", not a text; ignored"));
+            continue;
         }
+        const std::string key = q.text(0);
+        const std::string named = "key \"" + printable(key, 40) + "\"";
+        const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
+        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER || kind < 0 || kind > 2) {
+            Log::line(str("prefs: ", shown(path), ": ", named, " has unknown kind ",
+                          sqlite3_column_type(row, 1) == SQLITE_INTEGER ? std::to_string(kind) : describe(row, 1),
+                          "; ignored"));
+            continue;
+        }
+        std::string why;
+        PrefValue v;
+        if (!rowValue(row, static_cast<int>(kind), v, why)) {
+            Log::line(str("prefs: ", shown(path), ": ", named, " holds ", describe(row, 2), ", ", why, "; taken as unset"));
+            continue;
+        }
+        values[key] = std::move(v);
     }
     if (rc != SQLITE_DONE) return failure(db, rc);
     return {};
 }
 
-CheckResult checkAndLoad(sqlite3* db, const std::string& path, std::map<std::string, PrefValue>& values) {
+// Sets how the file is written, before anything is read or written. Every write is one auto-committed
+// statement of one row, a few a minute at most (a level won, a hint spent), so the choice is made for
+// safety and simplicity rather than speed:
+// - journal_mode=DELETE, the rollback journal: at rest the store is one file, with nothing beside it to
+//   lose or to move aside with it; it can be read from a read-only folder (WAL needs its -shm file
+//   there); it works on every file system, the browser's included (WAL needs shared memory).
+// - synchronous=FULL: the journal is synced before the file is changed, and the file before the
+//   journal is deleted, so a power cut at any moment leaves the old or the new value of every key
+//   (a kill of the process alone cannot tear a commit even with less). EXTRA would also sync the
+//   folder after the journal is deleted, keeping the last write through a power cut at the price of
+//   one more sync; losing that last write to a power cut is accepted.
+// Measured on the development machine's disk, one write takes 1.1 ms with DELETE + FULL, 1.0 ms with
+// DELETE + NORMAL, 1.6 ms with DELETE + EXTRA, 0.3 ms with WAL + FULL: far below one frame.
+CheckResult setWriteModes(sqlite3* db) {
+    for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failure(db, rc);
+    }
+    return {};
+}
+
+CheckResult checkAndLoad(sqlite3* db, const std::string& path, PrefValues& values, bool create) {
     CheckResult r = checkIntegrity(db);
     if (r.check != Check::Valid) return r;
     bool empty = false;
     r = checkSchema(db, empty);
     if (r.check != Check::Valid) return r;
     if (empty) {
+        if (!create) return {};
         int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return failure(db, rc);
         return {};
@@ -199,25 +303,79 @@ bool exists(const std::string& path) {
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
+// A file that SQLite must not be given: not empty and without the header of an SQLite database. Opening
+// it would be refused anyway, but only after a journal beside it had been played into it or deleted.
+// Empty when the file looks like a database (or is empty, which SQLite makes into one).
+std::string notADatabase(const std::string& path) {
+    static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream in(path, std::ios::binary);
+    char head[100] = {};
+    in.read(head, sizeof head);
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got == 0) return "";
+    if (got < sizeof kMagic || std::memcmp(head, kMagic, sizeof kMagic) != 0) return "it is not an SQLite database";
+    if (got < sizeof head) return str("it is cut short after ", got, " bytes");
+    return "";
+}
+
+const char* const kSideFiles[] = {"-journal", "-wal", "-shm"};
+
+// SQLite deletes a journal it cannot read the moment the file is opened. Until the file is known to be a
+// store, a second name (a hard link, or a copy where links cannot be made) keeps the journal's bytes, so
+// that a file moved aside keeps its journal too. The second name is "<path>-journal.held".
+class HeldJournal {
+public:
+    explicit HeldJournal(const std::string& path) : journal_(path + "-journal"), held_(journal_ + ".held") {
+        if (!exists(journal_)) return;
+        std::error_code ec;
+        fs::remove(held_, ec);  // one left by a run that ended while it opened the store
+        fs::create_hard_link(journal_, held_, ec);
+        if (ec) fs::copy_file(journal_, held_, ec);
+        holding_ = !ec;
+    }
+    ~HeldJournal() { release(); }
+    HeldJournal(const HeldJournal&) = delete;
+    HeldJournal& operator=(const HeldJournal&) = delete;
+    // The store is fine: the second name goes.
+    void release() {
+        if (!holding_) return;
+        std::error_code ec;
+        fs::remove(held_, ec);
+        holding_ = false;
+    }
+    // When SQLite took the journal away, the held bytes become the journal again, so that it is moved
+    // aside with its file.
+    void restore() {
+        if (!holding_) return;
+        std::error_code ec;
+        if (!exists(journal_)) fs::rename(held_, journal_, ec);
+        if (!ec) release();
+    }
+
+private:
+    std::string journal_, held_;
+    bool holding_ = false;
+};
+
 // Renames the file and its SQLite side files to "<path>.bad-<N>", N the first number free for all of
 // them. Returns the new name, or "" with error set.
 std::string moveAside(const std::string& path, std::string& error) {
-    static const char* const sideFiles[] = {"", "-journal", "-wal", "-shm"};
     std::string target;
     for (int n = 1;; ++n) {
         target = str(path, ".bad-", n);
-        bool free = true;
-        for (const char* side : sideFiles) free = free && !exists(target + side);
+        bool free = !exists(target);
+        for (const char* side : kSideFiles) free = free && !exists(target + side);
         if (free) break;
     }
-    for (const char* side : sideFiles) {
-        std::string from = path + side;
-        if (*side && !exists(from)) continue;
+    std::vector<std::string> sides{""};
+    for (const char* side : kSideFiles)
+        if (exists(path + side)) sides.emplace_back(side);
+    for (const std::string& side : sides) {
         std::error_code ec;
-        fs::rename(from, target + side, ec);
+        fs::rename(path + side, target + side, ec);
         if (ec) {
-            error = str("prefs: cannot open ", path, ": it is not a valid store and cannot be moved aside to ",
-                        target, side, " (", ec.message(), ")");
+            error = str("prefs: cannot open ", shown(path), ": it is not a valid store and cannot be moved aside to ",
+                        shown(target + side), " (", ec.message(), ")");
             return "";
         }
     }
@@ -226,9 +384,23 @@ std::string moveAside(const std::string& path, std::string& error) {
 
 std::string errnoText() { return std::strerror(errno); }
 
+// Opens path with these flags; nullptr with the reason when SQLite cannot.
+sqlite3* openDatabase(const std::string& path, int flags, std::string& reason) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
 } // namespace
 
-SqlitePrefs::SqlitePrefs(std::string path, sqlite3* db, sqlite3_stmt* insert, std::map<std::string, PrefValue> values)
+SqlitePrefs::SqlitePrefs(std::string path, sqlite3* db, sqlite3_stmt* insert, PrefValues values)
     : path_(std::move(path)), db_(db), insert_(insert), values_(std::move(values)) {}
 
 SqlitePrefs::~SqlitePrefs() {
@@ -239,7 +411,7 @@ SqlitePrefs::~SqlitePrefs() {
 std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path, std::string& error) {
     error.clear();
     auto fail = [&](const std::string& reason) {
-        error = str("prefs: cannot open ", path, ": ", reason);
+        error = str("prefs: cannot open ", shown(path), ": ", reason);
         return std::unique_ptr<SqlitePrefs>();
     };
     if (path.empty()) return fail("no path given");
@@ -252,47 +424,66 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path, std::str
     if (!fs::is_directory(dir, ec)) return fail(str(dir, " is not a directory"));
     // SQLite writes its journal beside the file, so the directory must be writable too.
     if (::access(dir.c_str(), W_OK | X_OK) != 0) return fail(str("directory ", dir, " is not writable (", errnoText(), ")"));
-    if (exists(path)) {
-        if (fs::is_directory(path, ec)) return fail("it is a directory");
-        if (::access(path.c_str(), R_OK | W_OK) != 0)
-            return fail(str("the file is not readable and writable (", errnoText(), ")"));
-    }
 
     // A second round only after the old file was moved aside.
     for (int round = 0; round < 2; ++round) {
-        sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc != SQLITE_OK) {
-            std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-            sqlite3_close_v2(db);
-            return fail(reason);
+        CheckResult r;
+        if (exists(path)) {
+            if (fs::is_directory(path, ec)) return fail("it is a directory");
+            if (::access(path.c_str(), R_OK) != 0) r = {Check::NotAStore, str("it cannot be read (", errnoText(), ")")};
+            else if (::access(path.c_str(), W_OK) != 0) return fail(str("the file is not writable (", errnoText(), ")"));
+            else if (std::string why = notADatabase(path); !why.empty()) r = {Check::NotAStore, why};
         }
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
-        if (sqlite3_db_readonly(db, "main") == 1) {
-            sqlite3_close_v2(db);
-            return fail("the database can only be opened read-only");
-        }
-        std::map<std::string, PrefValue> values;
-        CheckResult r = checkAndLoad(db, path, values);
+        HeldJournal held(path);
         if (r.check == Check::Valid) {
-            sqlite3_stmt* insert = nullptr;
-            rc = sqlite3_prepare_v2(db, kInsert, -1, &insert, nullptr);
-            if (rc != SQLITE_OK) {
-                std::string reason = sqlite3_errmsg(db);
+            std::string reason;
+            sqlite3* db = openDatabase(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
+            if (!db) return fail(reason);
+            if (sqlite3_db_readonly(db, "main") == 1) {
                 sqlite3_close_v2(db);
-                return fail(reason);
+                return fail("the database can only be opened read-only");
             }
-            return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path, db, insert, std::move(values)));
+            PrefValues values;
+            r = setWriteModes(db);
+            if (r.check == Check::Valid) r = checkAndLoad(db, path, values, true);
+            if (r.check == Check::Valid) {
+                sqlite3_stmt* insert = nullptr;
+                if (sqlite3_prepare_v2(db, kInsert, -1, &insert, nullptr) != SQLITE_OK) {
+                    reason = sqlite3_errmsg(db);
+                    sqlite3_close_v2(db);
+                    return fail(reason);
+                }
+                held.release();
+                return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path, db, insert, std::move(values)));
+            }
+            sqlite3_close_v2(db);
         }
-        sqlite3_close_v2(db);
         if (r.check == Check::Failed || round > 0) return fail(r.reason);
+        held.restore();
         std::string aside = moveAside(path, error);
         if (aside.empty()) return nullptr;
-        Log::line(str("prefs: ", path, " is not a valid store (", r.reason, "); moved aside to ", aside,
+        Log::line(str("prefs: ", shown(path), " is not a valid store (", r.reason, "); moved aside to ", shown(aside),
                       "; starting fresh"));
     }
     return fail("unreachable");
+}
+
+std::optional<PrefValues> SqlitePrefs::read(const std::string& path, std::string& error) {
+    error.clear();
+    PrefValues values;
+    if (!exists(path)) return values;
+    std::string why = notADatabase(path);
+    if (why.empty()) {
+        sqlite3* db = openDatabase(path, SQLITE_OPEN_READONLY, why);
+        if (db) {
+            CheckResult r = checkAndLoad(db, path, values, false);
+            sqlite3_close_v2(db);
+            if (r.check == Check::Valid) return values;
+            why = r.reason;
+        }
+    }
+    error = why;
+    return std::nullopt;
 }
 
 const PrefValue* SqlitePrefs::find(const std::string& key) {
@@ -337,6 +528,16 @@ std::string defaultPrefsPath() {
         home = ".";
     }
     return trimmed(home) + "/.local/share/posy/prefs.sqlite3";
+}
+
+std::unique_ptr<PrefsStore> openPrefs(const std::string& path) {
+    std::string error;
+    if (auto store = SqlitePrefs::open(path, error)) return store;
+    std::string readError;
+    std::optional<PrefValues> values = SqlitePrefs::read(path, readError);
+    Log::line(str(error, values ? "" : "; nor can it be read (" + readError + ")",
+                  "; this run keeps the progress in memory only"));
+    return std::make_unique<MemoryPrefs>(path, values ? std::move(*values) : PrefValues{});
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // returns, so a crash loses nothing. Gets are served from a copy of the table read at open.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -17,6 +18,8 @@ namespace posy {
 
 // The alternative's index is the kind kept on disk: 0 integer, 1 float, 2 text.
 using PrefValue = std::variant<int, float, std::string>;
+enum class PrefKind { Int = 0, Float = 1, Text = 2 };
+using PrefValues = std::map<std::string, PrefValue>;
 
 class PrefsStore {
 public:
@@ -28,6 +31,10 @@ public:
     virtual void setFloat(const std::string& key, float value);
     virtual void setString(const std::string& key, const std::string& value);
     virtual bool hasKey(const std::string& key);
+    // The kind of the value kept under key, or nothing when the key is missing.
+    std::optional<PrefKind> kindOf(const std::string& key);
+    // Where the values are kept, for log lines: the file's path, or what stands in for it.
+    virtual std::string name() const = 0;
 
 protected:
     // The stored value of a key, or nullptr.
@@ -37,25 +44,41 @@ protected:
 
 // Kept in memory only: for tests and as the fallback when no store was opened.
 class MemoryPrefs : public PrefsStore {
+public:
+    explicit MemoryPrefs(std::string name = "memory", PrefValues values = {})
+        : name_(std::move(name)), values_(std::move(values)) {}
+    std::string name() const override { return name_; }
+
 protected:
     const PrefValue* find(const std::string& key) override;
     void put(const std::string& key, PrefValue value) override;
 
 private:
-    std::map<std::string, PrefValue> values_;
+    std::string name_;
+    PrefValues values_;
 };
 
-// An SQLite file with one table prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value).
+// An SQLite file with one table prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value),
+// kept with a rollback journal and full sync (see open()), so that a kill or a power cut at any moment
+// leaves every key with either its old or its new value.
 class SqlitePrefs : public PrefsStore {
 public:
     // Opens or creates the store at path, creating its directory if missing. A file that is not a valid
-    // store is renamed to "<path>.bad-<N>" (never deleted), with one log line, and a fresh store is made.
-    // A location that cannot be read or written gives nullptr and an error naming the path and the reason.
+    // store (not an SQLite database, truncated, damaged, another schema) or that cannot be read is
+    // renamed to "<path>.bad-<N>" together with its journal (never deleted), with one log line, and a
+    // fresh store is made. A row whose value is not of its kind (a text or a number beyond 32 bits for
+    // an integer) is left out with one log line naming the file and the key, as if the key were unset.
+    // A location that cannot be written gives nullptr and an error naming the path and the reason.
     static std::unique_ptr<SqlitePrefs> open(const std::string& path, std::string& error);
+    // The valid rows of the store at path, read without writing anything (the file, its journal and its
+    // folder may be read-only). Nothing, with the reason in error, when the file cannot be read as a
+    // store; an empty set when there is no file.
+    static std::optional<PrefValues> read(const std::string& path, std::string& error);
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
     const std::string& path() const { return path_; }
+    std::string name() const override { return path_; }
 
 protected:
     const PrefValue* find(const std::string& key) override;
@@ -64,12 +87,17 @@ protected:
     void put(const std::string& key, PrefValue value) override;
 
 private:
-    SqlitePrefs(std::string path, sqlite3* db, sqlite3_stmt* insert, std::map<std::string, PrefValue> values);
+    SqlitePrefs(std::string path, sqlite3* db, sqlite3_stmt* insert, PrefValues values);
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
-    std::map<std::string, PrefValue> values_;
+    PrefValues values_;
 };
+
+// The store the game keeps its progress in, at path. It never fails: where no store can be kept (a
+// read-only file or folder, a folder that cannot be made), it logs one warning and gives an in-memory
+// store named after path, filled with whatever the file held that could be read.
+std::unique_ptr<PrefsStore> openPrefs(const std::string& path);
 
 // $XDG_DATA_HOME/posy/prefs.sqlite3 when that variable holds an absolute path, otherwise
 // $HOME/.local/share/posy/prefs.sqlite3 (the home directory of the account when HOME is unset).
@@ -90,6 +118,7 @@ public:
     static void setFloat(const std::string& key, float value) { store()->setFloat(key, value); }
     static void setString(const std::string& key, const std::string& value) { store()->setString(key, value); }
     static bool hasKey(const std::string& key) { return store()->hasKey(key); }
+    static std::optional<PrefKind> kindOf(const std::string& key) { return store()->kindOf(key); }
 };
 
 } // namespace posy

@@ -8,17 +8,77 @@ namespace posy {
 cData* cData::Self = nullptr;
 
 namespace {
-int loadInt(const char* key, int def) {
-    if (Prefs::hasKey(key)) return Prefs::getInt(key, def);
+
+// The ranges a loaded value must lie in. Counts stop well short of the 32-bit limit, so that adding an
+// award to any count that passes can never overflow.
+constexpr int kCountCeiling = 1000000000;
+constexpr int kBreakIceTables = 103;
+constexpr int kColourModes = 8;
+constexpr int kMinCloudStorage = 10;
+
+const char* kindName(PrefKind k) {
+    switch (k) {
+        case PrefKind::Int: return "an integer";
+        case PrefKind::Float: return "a float";
+        case PrefKind::Text: return "a text";
+    }
+    return "a value";
+}
+
+void badValue(const char* key, const std::string& what, const std::string& def) {
+    Log::line(str("cData: ", printable(Prefs::store()->name(), 300), ": key \"", key, "\" holds ", what, "; using the default ", def));
+}
+
+// The stored integer when it lies in lo .. hi. A missing key, or one that holds another kind or a value
+// out of range, gets the default, written back (with one log line unless it was missing).
+int loadInt(const char* key, int def, int lo, int hi) {
+    if (const std::optional<PrefKind> kind = Prefs::kindOf(key)) {
+        if (*kind != PrefKind::Int) {
+            badValue(key, str(kindName(*kind), ", not an integer"), std::to_string(def));
+        } else {
+            const int v = Prefs::getInt(key, def);
+            if (v >= lo && v <= hi) return v;
+            badValue(key, str(v, ", outside ", lo, " to ", hi), std::to_string(def));
+        }
+    }
     Prefs::setInt(key, def);
     return def;
 }
 
-std::string loadString(const char* key, const std::string& def) {
-    if (Prefs::hasKey(key)) return Prefs::getString(key, def);
-    Prefs::setString(key, def);
-    return def;
+// The mixed mode's colours: empty, or a short text of pieces joined by "," of which at least one is a
+// colour index 0 .. 7. The scenes that read it skip the pieces they cannot use and log them; a text with
+// nothing usable in it, or longer than any choice of colours can make, is not theirs to read.
+constexpr size_t kColourTextLimit = 64;
+
+bool isColourList(const std::string& text) {
+    if (text.empty()) return true;
+    if (text.size() > kColourTextLimit) return false;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (piece.size() == 1 && piece[0] >= '0' && piece[0] < '0' + kColourModes) return true;
+        if (comma == std::string::npos) return false;
+        start = comma + 1;
+    }
 }
+
+std::string loadColourList(const char* key) {
+    if (const std::optional<PrefKind> kind = Prefs::kindOf(key)) {
+        if (*kind != PrefKind::Text) {
+            badValue(key, str(kindName(*kind), ", not a text"), "\"\"");
+        } else {
+            std::string v = Prefs::getString(key);
+            if (isColourList(v)) return v;
+            badValue(key, str("the text \"", printable(v, 40), "\", no colour index 0 to ", kColourModes - 1,
+                              " among pieces joined by \",\""),
+                     "\"\"");
+        }
+    }
+    Prefs::setString(key, "");
+    return "";
+}
+
 }  // namespace
 
 void cData::awake() {
@@ -31,18 +91,18 @@ void cData::onDestroy() {
 }
 
 void cData::load() {
-    _currentLevel = loadInt(kCurrentLevel, 1);
-    _totalHint = loadInt(kTotalHint, 3);
-    _biTblIdx = loadInt(kBiTblIdx, 0);
-    _csTut = loadInt(kCsTut, 0);
-    _biTut = loadInt(kBiTut, 0);
-    _currentModeUnlocked = loadInt(kCurrentModeUnlocked, 0);
-    _totalHammer = loadInt(kTotalHammer, 3);
-    _coin = loadInt(kCoin, 30);
-    _cloudStorage = loadInt(kCloudStorage, 10);
-    _cloudRemain = loadInt(kCloudRemain, 0);
-    _mixedColor = loadString(kMixedColor, "");
-    _tutMixedMode = loadInt(kTutMixedMode, 0);
+    _currentLevel = loadInt(kCurrentLevel, 1, 1, _totalLevel);
+    _totalHint = loadInt(kTotalHint, 3, 0, kCountCeiling);
+    _biTblIdx = loadInt(kBiTblIdx, 0, 0, kBreakIceTables - 1);
+    _csTut = loadInt(kCsTut, 0, 0, 1);
+    _biTut = loadInt(kBiTut, 0, 0, 1);
+    _currentModeUnlocked = loadInt(kCurrentModeUnlocked, 0, 0, kStageCeiling);
+    _totalHammer = loadInt(kTotalHammer, 3, 0, kCountCeiling);
+    _coin = loadInt(kCoin, 30, 0, kCountCeiling);
+    _cloudStorage = loadInt(kCloudStorage, 10, kMinCloudStorage, kCountCeiling);
+    _cloudRemain = loadInt(kCloudRemain, 0, 0, _cloudStorage);
+    _mixedColor = loadColourList(kMixedColor);
+    _tutMixedMode = loadInt(kTutMixedMode, 0, 0, 1);
 }
 
 void cData::setInt(const char* key, int& field, int value) {

@@ -52,7 +52,10 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    // Reads every value from the store, in key order; a missing key gets its default, written back.
+    // Reads every value from the store, in key order; a missing key gets its default, written back. So
+    // does a bad value (another kind, or outside its range: a level outside 1 .. 17, a stage above 12,
+    // a negative count, a break-ice index outside 0 .. 102, a "mc" with no colour index in it), with
+    // one log line naming the store and the key.
     void load();
 
     void updateLevel();            // next level, wrapping to 1 past _totalLevel

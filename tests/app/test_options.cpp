@@ -49,6 +49,16 @@ TEST(Options, TheLargestSeedAndRecordAlone) {
     EXPECT_EQ(o.ads, "instant");
 }
 
+TEST(Options, MonkeyAloneOrHeadless) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(parseOptions({"--headless", "--monkey", "1000000", "--scene", "02-Demo"}, o, err)) << err;
+    EXPECT_EQ(o.monkey, 1000000);
+    ASSERT_TRUE(parseOptions({"--monkey=3"}, o, err)) << err;
+    EXPECT_EQ(o.monkey, 3);
+    EXPECT_FALSE(o.headless);
+}
+
 TEST(Options, HelpAndVersionWinOverEverythingElse) {
     Options o;
     std::string err;
@@ -88,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
                       Refusal{{"--ads=sometimes"}, "--ads must be simulated, never or instant"},
                       Refusal{{"--headless=yes"}, "--headless takes no value"},
-                      Refusal{{"--headless"}, "--headless needs --script or --screenshot"},
+                      Refusal{{"--headless"}, "--headless needs --script, --monkey or --screenshot"},
+                      Refusal{{"--monkey", "0", "--headless"}, "--monkey needs a count of events from 1"},
+                      Refusal{{"--monkey=many"}, "--monkey needs a count of events from 1"},
+                      Refusal{{"--monkey", "5", "--script", "s.txt"}, "--monkey plays by itself"},
+                      Refusal{{"--seed", "\x1b[2J\xff"}, "not '\\x1b[2J\\xff'"},
+                      Refusal{{"\x01--x"}, "unexpected argument '\\x01--x'"},
                       Refusal{{"--record", "a.txt", "--script", "b.txt"}, "does not go with --script"},
                       Refusal{{"--record", "a.txt", "--headless", "--screenshot", "x.png"}, "does not go with --headless"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });

@@ -1,7 +1,8 @@
-// The posy program end to end: exit codes and one-line refusals, a headless scripted run with its
+// The posy program end to end: exit codes and one-line refusals of flags and script lines, a headless scripted run with its
 // log on stderr and its dumps on stdout, a screenshot taken with no display, no display and no art
 // met as errors, and an installed copy run away from the build tree.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,86 +13,117 @@
 #include <sstream>
 #include <string>
 
+#include "PosyRun.h"
+
 #ifdef POSY_EXE
 
 namespace {
 
 namespace fs = std::filesystem;
+using posy::testing::Outcome;
+using posy::testing::slurp;
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-class PosyExe : public ::testing::Test {
+class PosyExe : public posy::testing::PosyRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("posy-exe-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string slurp(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return (dir / name).string();
-    }
-    // Runs a posy program in the test's directory with a store of its own there (a later --prefs in
-    // args gives another), with these environment settings (for env(1)), and never a $POSY_ASSETS
-    // of the caller's.
-    Outcome run(const std::string& exe, const std::string& args,
-                const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
-        const std::string cmd = "cd '" + dir.string() + "' && env -u POSY_ASSETS " + env + " timeout 120 '" + exe +
-                                "' --prefs '" + (dir / "prefs.sqlite3").string() + "' " + args + " >out.txt 2>err.txt";
-        const int status = std::system(cmd.c_str());
-        Outcome r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = slurp(dir / "out.txt");
-        r.err = slurp(dir / "err.txt");
-        return r;
-    }
-    Outcome posy(const std::string& args) { return run(POSY_EXE, args); }
     // The first level's board of seed 7, as the build tree's game draws it.
     std::string referenceShot() {
         const Outcome r = posy("--headless --scene 02-Demo --seed 7 --prefs ref.sqlite3 --screenshot ref.png");
         EXPECT_EQ(r.code, 0) << r.err;
         return slurp(dir / "ref.png");
     }
-
-    fs::path dir;
 };
 
-TEST_F(PosyExe, RefusesBadCommandLinesWithOneLineAndExitTwo) {
-    struct Case {
-        const char* args;
-        const char* says;
-    };
-    for (const Case& c : {Case{"--frobnicate", "posy: unknown option '--frobnicate'"},
-                          Case{"--scene no-such-scene --headless --screenshot x.png", "posy: unknown scene 'no-such-scene'"},
-                          Case{"--seed many --headless --screenshot x.png", "posy: --seed needs a whole number"},
-                          Case{"--headless", "posy: --headless needs --script or --screenshot"},
-                          Case{"--headless --script missing.txt", "posy: cannot read the script missing.txt"}}) {
-        const Outcome r = posy(c.args);
-        EXPECT_EQ(r.code, 2) << c.args;
-        EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << c.args << ": " << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+// A command line or script that the program refuses: how it is run, and the start of the one line
+// "posy: ..." that says why. Refusals of the command line and of a script's lines come before anything
+// starts: their line is all of standard error. A script line that fails as it runs comes after the log.
+struct Refusal {
+    const char* name;
+    std::string args;
+    std::string script;  // written to play.txt when not empty
+    std::string says;
+    bool beforeStart = true;
+    bool asOtherUser = false;  // needs permissions that bind
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class RefusedRun : public PosyExe, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedRun, SaysWhyInOneLineNamingTheFlagOrTheLineAndExitsTwo) {
+    const Refusal& c = GetParam();
+    if (!c.script.empty()) write("play.txt", c.script);
+    fs::create_directories(dir / "folder");
+    write("unreadable.txt", "dump\n");
+    ::chmod((dir / "unreadable.txt").c_str(), 0);
+    const Outcome r = run(POSY_EXE, c.args, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", c.asOtherUser, 60);
+    EXPECT_EQ(r.code, 2) << r.err;
+    const std::vector<std::string> said = r.errLines("posy: ");
+    ASSERT_EQ(said.size(), 1u) << r.err;
+    EXPECT_EQ(said[0].rfind("posy: " + c.says, 0), 0u) << said[0];
+    if (c.beforeStart) {
+        EXPECT_EQ(r.err, said[0] + "\n") << "nothing started";
     }
+    EXPECT_EQ(r.out, "");
+    for (const char ch : r.err)
+        EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "a raw byte " << int(static_cast<unsigned char>(ch)) << " in " << r.err;
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
 }
 
-TEST_F(PosyExe, AStoreThatCannotBeOpenedStopsTheStartWithExitOne) {
-    const std::string cmd = "SDL_VIDEODRIVER=dummy '" + std::string(POSY_EXE) +
-                            "' --prefs /proc/no-such-dir/prefs.sqlite3 --headless --screenshot x.png >/dev/null 2>'" +
-                            (dir / "err.txt").string() + "'";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    const std::string err = slurp(dir / "err.txt");
-    EXPECT_EQ(err.rfind("posy: ", 0), 0u) << err;
-    EXPECT_NE(err.find("/proc/no-such-dir"), std::string::npos) << err;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRun,
+    ::testing::Values(
+        Refusal{"UnknownFlag", "--frobnicate", "", "unknown option '--frobnicate'"},
+        Refusal{"UnexpectedArgument", "--headless extra --screenshot x.png", "", "unexpected argument 'extra'"},
+        Refusal{"FlagWithoutItsValue", "--headless --screenshot x.png --scene", "", "--scene needs a value"},
+        Refusal{"UnknownAdverts", "--ads=maybe --headless --screenshot x.png", "", "--ads must be simulated, never or instant"},
+        Refusal{"UnknownScene", "--scene no-such-scene --headless --screenshot x.png", "", "unknown scene 'no-such-scene'"},
+        Refusal{"SceneWithControlBytes", "--scene \"$(printf 'a\\033[2Jb')\" --headless --screenshot x.png", "",
+                "unknown scene 'a\\x1b[2Jb'"},
+        Refusal{"SeedNotANumber", "--seed many --headless --screenshot x.png", "", "--seed needs a whole number"},
+        Refusal{"SeedNegative", "--seed -1 --headless --screenshot x.png", "", "--seed needs a whole number"},
+        Refusal{"SeedTooBig", "--seed 18446744073709551616 --headless --screenshot x.png", "", "--seed needs a whole number"},
+        Refusal{"HeadlessAlone", "--headless", "", "--headless needs --script, --monkey or --screenshot"},
+        Refusal{"ScriptMissing", "--headless --script missing.txt", "",
+                "--script missing.txt: cannot be read (No such file or directory)"},
+        Refusal{"ScriptIsAFolder", "--headless --script folder", "", "--script folder: is a folder, not a script"},
+        Refusal{"ScriptIsADevice", "--headless --script /dev/zero", "", "--script /dev/zero: is not a file"},
+        Refusal{"ScriptUnreadable", "--headless --script unreadable.txt", "",
+                "--script unreadable.txt: cannot be read (Permission denied)", true, true},
+        Refusal{"UnknownCommand", "--headless --scene 02-Demo --script play.txt", "wait 0.1\n\ndump\nwiggle 3\n",
+                "play.txt:4: unknown command 'wiggle'"},
+        Refusal{"BinaryGarbage", "--headless --scene 02-Demo --script play.txt", "\x7f" "ELF\x02\x01\x01\x9b[31m\xff\n",
+                "play.txt:1: unknown command '\\x7fELF\\x02\\x01\\x01\\x9b[31m\\xff'"},
+        Refusal{"UnknownKey", "--headless --scene 02-Demo --script play.txt", "key A\nkey NOPE\n",
+                "play.txt:2: key: no key is called 'NOPE'"},
+        Refusal{"NegativeWait", "--headless --scene 02-Demo --script play.txt", "wait -1\n",
+                "play.txt:1: wait needs seconds from 0 to 3600, not '-1'"},
+        Refusal{"HugeWait", "--headless --scene 02-Demo --script play.txt", "wait 1e12\n",
+                "play.txt:1: wait needs seconds from 0 to 3600, not '1e12'"},
+        Refusal{"TapOffTheCanvas", "--headless --scene 02-Demo --script play.txt", "tap 2000 10\n",
+                "play.txt:1: tap 2000 10: off the 1920 x 1080 canvas"},
+        Refusal{"MissingNode", "--headless --scene 02-Demo --script play.txt", "wait 0.1\nclick Canvas/NoSuchNode\n",
+                "play.txt:2: click: no node Canvas/NoSuchNode in the scene", false},
+        Refusal{"CellOffTheBoard", "--headless --scene 02-Demo --script play.txt", "wait 1\ntapcell 10 3\n",
+                "play.txt:2: tapcell 10 3: no such cell on a board of 10 rows and 17 columns", false},
+        Refusal{"ScreenshotLineUnwritable", "--headless --scene 02-Demo --script play.txt", "screenshot nodir/x.png\n",
+                "play.txt:1: screenshot nodir/x.png: cannot be written (No such file or directory)", false},
+        Refusal{"ScreenshotFlagUnwritable", "--headless --scene 02-Demo --screenshot nodir/x.png", "",
+                "--screenshot nodir/x.png: cannot be written (folder nodir: No such file or directory)"},
+        Refusal{"ScreenshotFlagIsAFolder", "--headless --scene 02-Demo --screenshot folder", "",
+                "--screenshot folder: cannot be written (it is a folder)"},
+        Refusal{"ScreenshotFlagOnAFullDisk", "--headless --scene 02-Demo --screenshot /dev/full", "",
+                "--screenshot /dev/full: cannot be written (No space left on device)", false},
+        Refusal{"RecordUnwritable", "--scene 02-Demo --record nodir/r.txt", "",
+                "--record nodir/r.txt: cannot be written (folder nodir: No such file or directory)"},
+        Refusal{"PrefsIsAFolder", "--headless --scene 02-Demo --prefs folder --screenshot x.png", "",
+                "--prefs folder: is a folder; name the file to keep the progress in"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PosyExe, AScriptWithAByteOrderMarkAndWindowsLineEndsPlays) {
+    write("play.txt", "\xef\xbb\xbfwait 0.1\r\nkey space\r\nkey Left Shift\r\ndump\r\n");
+    const Outcome r = posy("--headless --scene 02-Demo --seed 3 --script play.txt");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("dump scene \"02-Demo\"", 0), 0u) << r.out;
 }
 
 TEST_F(PosyExe, HelpAndVersion) {
@@ -123,19 +155,6 @@ TEST_F(PosyExe, AScriptPlaysHeadlessWithTheLogOnStderrAndTheDumpOnStdout) {
     }
     // Nothing happened between the last command and the end: the two pictures are the same.
     EXPECT_TRUE(slurp(dir / "page.png") == slurp(dir / "last.png"));
-}
-
-TEST_F(PosyExe, ABadScriptLineExitsTwoNamingItsLine) {
-    write("bad.txt", "wait 0.1\n\nclick Canvas/Top/Next\nwiggle 3\n");
-    Outcome r = posy("--headless --scene art-sheet --script bad.txt");
-    EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("bad.txt:4: unknown command 'wiggle'"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out.find("dump scene"), std::string::npos) << "nothing runs before the script is read whole";
-
-    write("covered.txt", "wait 0.1\nclick Canvas/NoSuchNode\n");
-    r = posy("--headless --scene art-sheet --script covered.txt");
-    EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("covered.txt:2: click: no node Canvas/NoSuchNode"), std::string::npos) << r.err;
 }
 
 TEST_F(PosyExe, TheSameSeedAndScriptReplayToTheSameOutput) {

@@ -47,7 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseRefusal{"tap 1 y", 1, "tap needs two numbers"}, ParseRefusal{"tapcell 1 2.5", 1, "two whole numbers"},
                       ParseRefusal{"autoplay 0", 1, "autoplay needs a count"}, ParseRefusal{"key", 1, "expected 'key NAME'"},
                       ParseRefusal{"click", 1, "expected 'click NODE_PATH'"}, ParseRefusal{"dump now", 1, "expected 'dump'"},
-                      ParseRefusal{"quit 0", 1, "expected 'quit'"}, ParseRefusal{"screenshot   # no file", 1, "expected 'screenshot FILE'"}),
+                      ParseRefusal{"quit 0", 1, "expected 'quit'"}, ParseRefusal{"screenshot   # no file", 1, "expected 'screenshot FILE'"},
+                      ParseRefusal{"tap 1921 10", 1, "tap 1921 10: off the 1920 x 1080 canvas"},
+                      ParseRefusal{"dump\ntap 5 -0.5", 2, "tap 5 -0.5: off the 1920 x 1080 canvas"},
+                      ParseRefusal{"wait 3600.01", 1, "wait needs seconds from 0 to 3600, not '3600.01'"},
+                      ParseRefusal{"wait 1e9", 1, "wait needs seconds from 0 to 3600"},
+                      ParseRefusal{"key NOPE", 1, "key: no key is called 'NOPE'"},
+                      ParseRefusal{"key A B", 1, "key: no key is called 'A B'"},
+                      ParseRefusal{"\x7f\x45LF\x01\x02\xff\xfe rest", 1, "unknown command '\\x7fELF\\x01\\x02\\xff\\xfe'"},
+                      ParseRefusal{"dump\n\xef\xbb\xbfwait 1", 2, "unknown command '\\xef\\xbb\\xbfwait'"},
+                      ParseRefusal{"click\tCanvas\nwait 1\nw\xc3\xa4it 2", 3, "unknown command 'w\xc3\xa4it'"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScriptParse, ReadsEveryCommandWithItsLine) {
@@ -75,6 +84,44 @@ TEST(ScriptParse, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(s.commands[6].text, "shots/one.png");
     EXPECT_EQ(s.commands[7].kind, K::Dump);
     EXPECT_EQ(s.commands[8].kind, K::Quit);
+}
+
+TEST(ScriptParse, ALineOfAnyBlanksIsSkipped) {
+    // A vertical tab or a form feed alone on a line once made a line of no words.
+    Script s;
+    std::string err;
+    ASSERT_TRUE(parseScript("\v\n\f\n \v\t\f \ndump\n\vquit\f\n", "s", s, err)) << err;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, ScriptCommand::Kind::Dump);
+    EXPECT_EQ(s.commands[0].line, 4);
+    EXPECT_EQ(s.commands[1].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(ScriptParse, AByteOrderMarkAtTheStartIsSkipped) {
+    Script s;
+    std::string err;
+    ASSERT_TRUE(parseScript("\xef\xbb\xbfwait 1\r\nkey a\r\n", "s", s, err)) << err;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].frames, 60);
+    EXPECT_EQ(s.commands[1].text, "A") << "a letter in either case is the engine's upper-case name";
+}
+
+TEST(ScriptParse, KeysAreTheOnesTheLookupKnowsUnderTheEnginesNames) {
+    // Stands for the window's names: "Left Shift" has a space; any case is taken.
+    const KeyNameLookup lookup = [](const std::string& n) -> std::string {
+        if (n == "Left Shift" || n == "left shift") return "Left Shift";
+        if (n == "Space" || n == "space") return "Space";
+        return letterOrDigitKey(n);
+    };
+    Script s;
+    std::string err;
+    ASSERT_TRUE(parseScript("key left shift\nkey space\nkey 7\nkey q\n", "s", s, err, lookup)) << err;
+    std::vector<std::string> names;
+    for (const ScriptCommand& c : s.commands) names.push_back(c.text);
+    EXPECT_EQ(names, (std::vector<std::string>{"Left Shift", "Space", "7", "Q"}));
+    EXPECT_FALSE(parseScript("key Spacebar\n", "s", s, err, lookup));
+    EXPECT_EQ(err, "s:1: key: no key is called 'Spacebar'");
+    EXPECT_FALSE(parseScript("key Space\n", "s", s, err)) << "without the window's names only letters and digits";
 }
 
 TEST(ScriptParse, WaitsRoundToWholeSteps) {
@@ -183,8 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"click Canvas/Nope", 1, "no node Canvas/Nope"},
                       Refused{"click Canvas/Hidden", 1, "Canvas/Hidden is hidden"},
                       Refused{"click Canvas/Locked", 1, "Canvas/Locked is not interactable"},
-                      Refused{"click Canvas/Plain", 1, "takes no taps"}, Refused{"tap 1921 10", 1, "off the 1920 x 1080 canvas"},
-                      Refused{"tap 5 -0.5", 1, "off the 1920 x 1080 canvas"},
+                      Refused{"click Canvas/Plain", 1, "takes no taps"},
                       Refused{"tapcell 1 1", 1, "the scene has no board"},
                       Refused{"autoplay 1", 1, "the scene has no board"},
                       Refused{"dump\nscreenshot unwritable/x.png", 2, "cannot write unwritable/x.png"}),
@@ -268,7 +314,7 @@ TEST_F(ScriptRun, AutoplayPicksUpATileThePlayerLeftSelected) {
 }
 
 TEST(RecorderSeconds, RoundTripToTheSameSteps) {
-    for (unsigned long long n : {1ull, 2ull, 7ull, 30ull, 59ull, 60ull, 61ull, 3601ull, 1000003ull}) {
+    for (unsigned long long n : {1ull, 2ull, 7ull, 30ull, 59ull, 60ull, 61ull, 3601ull, 215999ull, 216000ull}) {
         Script s;
         std::string err;
         ASSERT_TRUE(parseScript("wait " + Recorder::seconds(n), "s", s, err)) << err;
@@ -276,6 +322,23 @@ TEST(RecorderSeconds, RoundTripToTheSameSteps) {
     }
     EXPECT_EQ(Recorder::seconds(30), "0.5");
     EXPECT_EQ(Recorder::seconds(120), "2");
+}
+
+TEST(RecorderSeconds, ALongIdleSpellIsWrittenAsWaitsAScriptTakes) {
+    for (unsigned long long n : {216001ull, 1000003ull, 432000ull}) {
+        std::string text;
+        Recorder rec([&text](const std::string& l) { text += l + "\n"; });
+        rec.key("A", n + 1);
+        rec.end(n + 1);
+        Script s;
+        std::string err;
+        ASSERT_TRUE(parseScript(text, "s", s, err)) << err << "\n" << text;
+        unsigned long long frames = 0;
+        for (const ScriptCommand& c : s.commands)
+            if (c.kind == ScriptCommand::Kind::Wait) frames += static_cast<unsigned long long>(c.frames);
+        EXPECT_EQ(frames, n) << text;
+        EXPECT_EQ(s.commands.back().kind, ScriptCommand::Kind::Key);
+    }
 }
 
 TEST(RecordedTap, KeepsTheVeryFloatOfThePosition) {

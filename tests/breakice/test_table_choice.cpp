@@ -66,9 +66,19 @@ TEST_F(TableChoiceFixture, ALostLevelPlaysTheSameTableAgain) {
 TEST_F(TableChoiceFixture, AStoredIndexOffTheListIsBroughtBackToTheFirstTable) {
     for (int stored : {-1, kCount, 5000}) {
         SCOPED_TRACE(stored);
+        // The record's loading takes the first table for an index it does not take, with its line.
         store.setInt("bits", stored);
         ScopedCapture log;
         EXPECT_EQ(chooseTableIndex(record(), kCount), 0);
+        EXPECT_EQ(store.getInt("bits", -1), 0);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind(str("cData: memory: key \"bits\" holds ", stored, ", outside 0 to 102"), 0), 0u)
+            << log.lines[0];
+        // An index set on the record in play (the developer's aid) is brought back here.
+        log.clear();
+        cData& d = record();
+        d.setBreakIceTblIndex(stored);
+        EXPECT_EQ(chooseTableIndex(d, kCount), 0);
         EXPECT_EQ(store.getInt("bits", -1), 0);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0], str("break-ice table index ", stored, " is outside 0-102, back to table 0"));
@@ -77,8 +87,9 @@ TEST_F(TableChoiceFixture, AStoredIndexOffTheListIsBroughtBackToTheFirstTable) {
         EXPECT_TRUE(log.lines.empty());
     }
     // Clearing a level with a damaged index also lands inside the list.
-    store.setInt("bits", -7);
-    advanceTableIndex(record(), kCount);
+    cData& d = record();
+    d.setBreakIceTblIndex(-7);
+    advanceTableIndex(d, kCount);
     EXPECT_EQ(store.getInt("bits", -1), 1);
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -17,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace posy {
 namespace {
@@ -252,6 +255,58 @@ TEST_F(SqliteStore, EverySetIsOnDiskAtOnce) {
     EXPECT_EQ(rowOnDisk(path, "other"), std::nullopt);
 }
 
+// A writer killed at a random moment, round after round on the same file: every key holds the value
+// of the last write that returned, or of the one under way. The writer reports each write on a pipe
+// once the store has it. 20 rounds; POSY_KILL_ROUNDS=200 for the long form.
+TEST_F(SqliteStore, AKilledWriterLeavesTheOldOrTheNewValueOfEveryKey) {
+    const char* env = std::getenv("POSY_KILL_ROUNDS");
+    const int rounds = env && *env ? std::atoi(env) : 20;
+    Pcg32 random(7);
+    int written = 0, midWrite = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            std::string error;
+            auto store = SqlitePrefs::open(path, error);
+            if (!store) ::_exit(3);
+            // n counts up; t and the padding change with it, so a write touches several pages.
+            for (int n = store->getInt("n") + 1;; ++n) {
+                store->setInt("n", n);
+                store->setString("t", std::to_string(n) + std::string(static_cast<size_t>(n % 5000), 'x'));
+                if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(4);
+            }
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random.next() % 30000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+        int acked = -1;
+        for (int n; ::read(fds[0], &n, sizeof n) == sizeof n;) acked = n;
+        ::close(fds[0]);
+        if (fs::exists(path + "-journal")) ++midWrite;
+
+        ScopedCapture log;
+        auto store = openStore(path);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        if (acked < 0) continue;  // killed before its first write
+        const int n = store->getInt("n", -1);
+        EXPECT_TRUE(n == acked || n == acked + 1) << "acknowledged " << acked << ", stored " << n;
+        const std::string t = store->getString("t");
+        const int tn = std::atoi(t.c_str());
+        EXPECT_TRUE(tn == n || tn == n - 1) << "n " << n << ", t " << tn;
+        EXPECT_EQ(t.size(), std::to_string(tn).size() + static_cast<size_t>(tn % 5000));
+        written = n;
+    }
+    std::printf("posy store kill test: %d kills, %d inside a write, %d writes of n, nothing lost\n", rounds, midWrite, written);
+}
+
 TEST_F(SqliteStore, CreatesMissingDirectories) {
     const std::string deep = dir + "/a/b/posy/prefs.sqlite3";
     auto store = openStore(deep);
@@ -287,6 +342,87 @@ TEST_F(SqliteStore, RowOfUnknownKindIsSkippedWithALogLine) {
     EXPECT_EQ(store->getString("mc"), "1,2");
     EXPECT_FALSE(fs::exists(path + ".bad-1"));
 }
+
+// A row as another program may have written it, and what the store makes of it: the value taken, or
+// nothing and the one line naming the file and the key.
+struct RowCase {
+    const char* name;
+    const char* row;  // the values of one INSERT INTO prefs(key, kind, value)
+    const char* key;
+    std::optional<PrefValue> taken;
+    const char* says;  // the line's end, after "prefs: <path>: "
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredRow : public TempDir, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(StoredRow, IsTakenOnlyAsItsKindWithOneLineOtherwise) {
+    const RowCase& c = GetParam();
+    execSql(path, std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                              "INSERT INTO prefs VALUES('other', 0, 7), ") + c.row);
+    ScopedCapture log;
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("other"), 7);
+    if (c.taken) {
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        ASSERT_TRUE(store->hasKey(c.key));
+        EXPECT_EQ(store->kindOf(c.key), static_cast<PrefKind>(c.taken->index()));
+        if (auto i = std::get_if<int>(&*c.taken)) {
+            EXPECT_EQ(store->getInt(c.key, -99), *i);
+        } else if (auto f = std::get_if<float>(&*c.taken)) {
+            EXPECT_EQ(store->getFloat(c.key, -99.f), *f);
+        } else {
+            EXPECT_EQ(store->getString(c.key, "?"), std::get<std::string>(*c.taken));
+        }
+        return;
+    }
+    EXPECT_EQ(log.lines, std::vector<std::string>{"prefs: " + path + ": " + c.says});
+    EXPECT_FALSE(store->hasKey(c.key));
+    EXPECT_FALSE(fs::exists(path + ".bad-1")) << "a bad value leaves the store in place";
+    // The key can be written again, and the new value is read back.
+    store->setInt(c.key, 12);
+    store.reset();
+    EXPECT_EQ(openStore(path)->getInt(c.key), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoredRow,
+    ::testing::Values(
+        RowCase{"IntegerBeyond32Bits", "('c', 0, 4294967301)", "c", std::nullopt,
+                "key \"c\" holds 4294967301, not a 32-bit integer; taken as unset"},
+        RowCase{"IntegerJustBeyond32Bits", "('total_hint', 0, 2147483648)", "total_hint", std::nullopt,
+                "key \"total_hint\" holds 2147483648, not a 32-bit integer; taken as unset"},
+        RowCase{"IntegerBelow32Bits", "('c', 0, -2147483649)", "c", std::nullopt,
+                "key \"c\" holds -2147483649, not a 32-bit integer; taken as unset"},
+        RowCase{"IntegerAsText", "('total_hint', 0, '12abc')", "total_hint", std::nullopt,
+                "key \"total_hint\" holds the text \"12abc\", not a 32-bit integer; taken as unset"},
+        RowCase{"IntegerAsHugeReal", "('c', 0, 1e300)", "c", std::nullopt,
+                "key \"c\" holds 1e+300, not a 32-bit integer; taken as unset"},
+        RowCase{"IntegerAsWholeReal", "('c', 0, 5.0)", "c", std::nullopt,
+                "key \"c\" holds 5, not a 32-bit integer; taken as unset"},
+        RowCase{"IntegerAsNull", "('c', 0, NULL)", "c", std::nullopt,
+                "key \"c\" holds nothing, not a 32-bit integer; taken as unset"},
+        RowCase{"IntegerAsBinary", "('c', 0, x'00ff10')", "c", std::nullopt,
+                "key \"c\" holds 3 bytes of binary data, not a 32-bit integer; taken as unset"},
+        RowCase{"IntegerAtTheLimits", "('lo', 0, -2147483648), ('c', 0, 2147483647)", "c", PrefValue(2147483647), ""},
+        RowCase{"FloatBeyondItsRange", "('f', 1, 1e300)", "f", std::nullopt,
+                "key \"f\" holds 1e+300, not a number that a float holds; taken as unset"},
+        RowCase{"FloatAsText", "('f', 1, 'half')", "f", std::nullopt,
+                "key \"f\" holds the text \"half\", not a number that a float holds; taken as unset"},
+        RowCase{"FloatWrittenAsInteger", "('f', 1, 3)", "f", PrefValue(3.f), ""},
+        RowCase{"TextAsInteger", "('mc', 2, 12)", "mc", std::nullopt, "key \"mc\" holds 12, not a text; taken as unset"},
+        RowCase{"TextWithControlBytes", "('mc', 2, x'01ff')", "mc", std::nullopt,
+                "key \"mc\" holds 2 bytes of binary data, not a text; taken as unset"},
+        RowCase{"KindAsText", "('c', 'int', 5)", "c", std::nullopt,
+                "key \"c\" has unknown kind the text \"int\"; ignored"},
+        RowCase{"KindNegative", "('c', -1, 5)", "c", std::nullopt, "key \"c\" has unknown kind -1; ignored"},
+        RowCase{"KeyNotText", "(x'6301', 0, 5)", "c\x01", std::nullopt,
+                "a row's key is 2 bytes of binary data, not a text; ignored"},
+        RowCase{"KeyWithControlBytes", "('c' || char(10) || char(27), 0, 'x')", "c\n\x1b", std::nullopt,
+                "key \"c\\n\\x1b\" holds the text \"x\", not a 32-bit integer; taken as unset"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- files that are not a store ---------------------------------------------------------------------
 
@@ -375,6 +511,8 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         ShapeCase{"EmptyFile", "", false},
         ShapeCase{"EmptyDatabase", "PRAGMA user_version = 3", false},
+        ShapeCase{"KeyAndKindAreThePrimaryKey",
+                  "CREATE TABLE prefs(key TEXT NOT NULL, kind INTEGER NOT NULL, value, PRIMARY KEY(key, kind))", true},
         ShapeCase{"StoreWithAnotherTableBeside",
                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
                   "CREATE TABLE notes(x)",
@@ -401,6 +539,141 @@ TEST_F(SqliteStore, DamagedStoreIsMovedAside) {
     EXPECT_NE(movedAsideLine(path, 1, log), "") << (log.lines.empty() ? "" : log.lines[0]);
     EXPECT_EQ(readBytes(path + ".bad-1"), bytes);
     EXPECT_FALSE(store->hasKey("key1"));
+}
+
+// A store of several pages, written through a store and closed; its bytes.
+std::string storeOfSeveralPages(const std::string& path) {
+    {
+        std::string error;
+        auto store = SqlitePrefs::open(path, error);
+        EXPECT_TRUE(store) << error;
+        if (!store) return "";
+        store->setInt("key1", 1);
+    }
+    execSql(path, "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                  "INSERT INTO prefs(key, kind, value) SELECT 'key' || i, 2, printf('%.50c', 'v') FROM n");
+    return readBytes(path);
+}
+
+TEST_F(SqliteStore, TruncatedStoresAreMovedAsideWhole) {
+    const std::string whole = storeOfSeveralPages(path);
+    ASSERT_GT(whole.size(), 4 * 4096u);
+    for (size_t keep : {size_t{10}, size_t{99}, size_t{100}, size_t{4096}, size_t{4096 + 1000}, whole.size() / 2,
+                        whole.size() - 4096}) {
+        SCOPED_TRACE(keep);
+        fs::remove(path + ".bad-1");
+        writeBytes(path, whole.substr(0, keep));
+        ScopedCapture log;
+        auto store = openStore(path);
+        ASSERT_TRUE(store);
+        EXPECT_NE(movedAsideLine(path, 1, log), "") << (log.lines.empty() ? "" : log.lines[0]);
+        EXPECT_EQ(readBytes(path + ".bad-1"), whole.substr(0, keep));
+        EXPECT_FALSE(store->hasKey("key1"));
+    }
+}
+
+// A journal beside a file that is not a store goes aside with it, byte for byte: SQLite would delete a
+// journal it cannot read as soon as the file is opened.
+TEST_F(SqliteStore, AJournalBesideABadFileIsMovedAsideWithIt) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> file;  // writes the file, returns its bytes
+    };
+    const Case cases[] = {
+        {"garbage", [&] {
+             writeBytes(path, randomBytes(5, 3000));
+             return readBytes(path);
+         }},
+        {"a damaged database", [&] {
+             std::string bytes = storeOfSeveralPages(path);
+             bytes.replace(4096, 4096, randomBytes(6, 4096));
+             writeBytes(path, bytes);
+             return bytes;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* side : {".bad-1", ".bad-1-journal", "-journal.held"}) fs::remove(path + side);
+        const std::string file = c.file();
+        const std::string journal = randomBytes(7, 1500);
+        writeBytes(path + "-journal", journal);
+        ScopedCapture log;
+        auto store = openStore(path);
+        ASSERT_TRUE(store);
+        EXPECT_NE(movedAsideLine(path, 1, log), "") << (log.lines.empty() ? "" : log.lines[0]);
+        EXPECT_EQ(readBytes(path + ".bad-1"), file);
+        EXPECT_EQ(readBytes(path + ".bad-1-journal"), journal);
+        EXPECT_FALSE(fs::exists(path + "-journal.held"));
+        store->setInt("k", 1);
+        EXPECT_EQ(rowOnDisk(path, "k"), std::make_pair(0, std::string("1")));
+    }
+}
+
+TEST_F(SqliteStore, AStoreWithAJournalItCannotUseKeepsItsValues) {
+    storeOfSeveralPages(path);
+    writeBytes(path + "-journal", randomBytes(8, 700));
+    ScopedCapture log;
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(store->getInt("key1"), 1);
+    EXPECT_FALSE(fs::exists(path + "-journal.held"));
+}
+
+TEST_F(SqliteStore, AFileThatCannotBeReadIsMovedAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root (the game's end-to-end test runs this as another user)";
+    storeOfSeveralPages(path);
+    const std::string bytes = readBytes(path);
+    ::chmod(path.c_str(), 0200);
+    ScopedCapture log;
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    EXPECT_NE(movedAsideLine(path, 1, log), "") << (log.lines.empty() ? "" : log.lines[0]);
+    ::chmod((path + ".bad-1").c_str(), 0600);
+    EXPECT_EQ(readBytes(path + ".bad-1"), bytes);
+}
+
+TEST_F(SqliteStore, ReadTakesTheValuesWithoutWriting) {
+    storeOfSeveralPages(path);
+    execSql(path, "INSERT INTO prefs VALUES('c', 0, 'lots')");
+    const std::string before = readBytes(path);
+    std::string error;
+    ScopedCapture log;
+    std::optional<PrefValues> values = SqlitePrefs::read(path, error);
+    ASSERT_TRUE(values) << error;
+    EXPECT_EQ(std::get<int>(values->at("key1")), 1);
+    EXPECT_EQ(values->count("c"), 0u);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(readBytes(path), before);
+
+    writeBytes(path, "not a store at all, and rather short");
+    EXPECT_FALSE(SqlitePrefs::read(path, error));
+    EXPECT_EQ(error, "it is not an SQLite database");
+    EXPECT_TRUE(SqlitePrefs::read(dir + "/none.sqlite3", error)->empty());
+}
+
+TEST_F(SqliteStore, WhereNoStoreCanBeKeptTheGameKeepsItInMemoryWithOneWarning) {
+    writeBytes(dir + "/file", "x");
+    const std::string at = dir + "/file/sub/prefs.sqlite3";
+    ScopedCapture log;
+    std::unique_ptr<PrefsStore> store = openPrefs(at);
+    ASSERT_TRUE(store);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("prefs: cannot open " + at + ": ", 0), 0u) << log.lines[0];
+    const std::string tail = "; this run keeps the progress in memory only";
+    EXPECT_EQ(log.lines[0].substr(log.lines[0].size() - tail.size()), tail) << log.lines[0];
+    EXPECT_EQ(store->name(), at);
+    store->setInt("c", 44);
+    EXPECT_EQ(store->getInt("c"), 44);
+    EXPECT_EQ(log.lines.size(), 1u) << "writes in memory say nothing more";
+    EXPECT_EQ(readBytes(dir + "/file"), "x");
+
+    // Where a store can be kept, it is the file.
+    log.clear();
+    store = openPrefs(path);
+    EXPECT_TRUE(log.lines.empty());
+    store->setInt("c", 45);
+    EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(0, std::string("45")));
 }
 
 // ---- places where no store can be kept ----------------------------------------------------------------

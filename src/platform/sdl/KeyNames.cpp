@@ -11,4 +11,10 @@ std::string keyName(SDL_Keycode key) {
     return name ? std::string(name) : std::string();
 }
 
+std::string engineKeyName(const std::string& name) {
+    if (name.empty()) return {};
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    return key == SDLK_UNKNOWN ? std::string() : keyName(key);
+}
+
 }  // namespace posy::sdl

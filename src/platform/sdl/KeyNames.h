@@ -9,4 +9,8 @@ namespace posy::sdl {
 
 std::string keyName(SDL_Keycode key);
 
+// The name under which the key that SDL calls name (in any case: "space", "left shift") reaches the
+// engine, or empty when SDL knows no such key. So a script's "key" line names only keys a player has.
+std::string engineKeyName(const std::string& name);
+
 }  // namespace posy::sdl

@@ -1,0 +1,92 @@
+#pragma once
+// Runs the real posy program in a directory of its own: its exit code, standard output and standard
+// error. Needs POSY_EXE (the build's posy).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace posy::testing {
+
+struct Outcome {
+    int code = -1;  // the exit code; -1 when the program was ended by a signal
+    std::string out, err;
+
+    // The lines of standard error that begin with prefix.
+    std::vector<std::string> errLines(const std::string& prefix) const {
+        std::vector<std::string> lines;
+        std::istringstream in(err);
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind(prefix, 0) == 0) lines.push_back(l);
+        return lines;
+    }
+};
+
+inline std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// As root, file permissions do not bind; a run that needs them to is made as the unprivileged user
+// "nobody" through setpriv(1).
+inline bool permissionsBind() { return ::geteuid() != 0; }
+inline const char* kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+
+class PosyRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("posy-run-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        // Open to the unprivileged user the runs as another user take.
+        ::chmod(dir.c_str(), 0777);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            ::chmod(it->path().c_str(), 0777);
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    // Runs a posy program in the test's directory with a store of its own there (a later --prefs in
+    // args gives another), with these environment settings (for env(1)), and never a $POSY_ASSETS
+    // of the caller's. With asOtherUser, as root, it runs as "nobody".
+    Outcome run(const std::string& exe, const std::string& args,
+                const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", bool asOtherUser = false,
+                int timeoutSeconds = 120) {
+        const std::string who = asOtherUser && !permissionsBind() ? kAsNobody : "";
+        const std::string cmd = "cd '" + dir.string() + "' && " + who + "env -u POSY_ASSETS " + env + " timeout " +
+                                std::to_string(timeoutSeconds) + " '" + exe + "' --prefs '" +
+                                (dir / "prefs.sqlite3").string() + "' " + args + " >out.txt 2>err.txt";
+        const int status = std::system(cmd.c_str());
+        Outcome r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = slurp(dir / "out.txt");
+        r.err = slurp(dir / "err.txt");
+        std::filesystem::remove(dir / "out.txt");
+        std::filesystem::remove(dir / "err.txt");
+        return r;
+    }
+#ifdef POSY_EXE
+    Outcome posy(const std::string& args) { return run(POSY_EXE, args); }
+#endif
+
+    std::filesystem::path dir;
+};
+
+}  // namespace posy::testing

@@ -1,0 +1,220 @@
+// The record survives a kill at any moment. The game plays a script that keeps writing its record
+// (wins by the key "A", the sound switched on and off, the scene loaded again) and is killed with
+// SIGKILL at seeded random moments. After each kill the file must pass SQLite's integrity check,
+// hold sane values for every key of the record, and the next start of the game must open it without
+// a word about it and show sane values.
+//
+// 20 kills by default; POSY_KILL_ROUNDS=200 for the long form, POSY_KILL_SEED=N for other moments.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PosyRun.h"
+#include "RecordCheck.h"
+#include "platform/Random.h"
+
+#ifdef POSY_EXE
+
+namespace {
+
+namespace fs = std::filesystem;
+using posy::testing::slurp;
+using posy::testing::checkCopy;
+using posy::testing::expectSaneRecord;
+
+int envInt(const char* name, int def) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : def;
+}
+
+// A running posy whose standard output is read through a pipe and whose standard error goes to a file.
+class Child {
+public:
+    Child(const std::vector<std::string>& args, const fs::path& errFile) {
+        // Everything the child needs is made before the fork: between fork and exec only calls that are
+        // safe in a copy of a threaded process are made.
+        std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            if (v.rfind("POSY_ASSETS=", 0) != 0 && v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("SDL_AUDIODRIVER=", 0) != 0)
+                env.push_back(v);
+        }
+        std::vector<char*> argv, envp;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int fds[2];
+        if (err < 0 || ::pipe2(fds, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 1);
+            ::dup2(err, 2);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        ::close(err);
+        out_ = fds[0];
+    }
+    ~Child() {
+        if (pid_ > 0 && !reaped_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Standard output up to and including the line "end dump", or what came before the program
+    // ended or the time ran out.
+    std::string readDump(std::chrono::seconds limit) {
+        std::string text;
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (text.find("end dump\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
+            pollfd p{out_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = ::read(out_, buf, sizeof buf);
+            if (n <= 0) break;
+            text.append(buf, static_cast<size_t>(n));
+        }
+        return text;
+    }
+    // Kills the program; true when it was still running.
+    bool kill() {
+        int status = 0;
+        const bool running = ::waitpid(pid_, &status, WNOHANG) == 0;
+        if (running) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+        }
+        reaped_ = true;
+        return running;
+    }
+    // Waits for the end; the exit code, or -1 after a signal.
+    int wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    bool reaped_ = false;
+};
+
+// The integer value a dumped label shows after the prefix, or nothing.
+std::optional<long> labelNumber(const std::string& dump, const std::string& prefix) {
+    const size_t at = dump.find(prefix);
+    if (at == std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const long v = std::strtol(dump.c_str() + at + prefix.size(), &end, 10);
+    if (end == dump.c_str() + at + prefix.size()) return std::nullopt;
+    return v;
+}
+
+// Level, hints and coins on the game scene as the dump shows them, each sane.
+void expectSaneScreen(const std::string& dump) {
+    const std::optional<long> level = labelNumber(dump, "label Canvas/GamePlay/HudLeft/Level/Text \"level\\n");
+    const std::optional<long> hints = labelNumber(dump, "label Canvas/GamePlay/HudLeft/BtnHint/Badge/Count \"");
+    const std::optional<long> coins = labelNumber(dump, "label Canvas/GamePlay/HudLeft/Coins/Count \"");
+    ASSERT_TRUE(level && hints && coins) << dump;
+    EXPECT_GE(*level, 1);
+    EXPECT_LE(*level, 17);
+    EXPECT_GE(*hints, 0);
+    EXPECT_GE(*coins, 0);
+}
+
+// Round after round of writes: a win, the sound off and on again (the sound button), a tap on the
+// hint button, the menu button (which loads the scene again), and short waits between them. Taps
+// rather than clicks, so that a panel over a button never stops the script.
+std::string writerScript(int rounds) {
+    std::string s = "dump\n";
+    for (int i = 0; i < rounds; ++i)
+        s += "key A\nwait 0.05\ntap 1830 850\ntap 1830 850\ntap 1830 850\ntap 90 790\nwait 0.02\ntap 1830 980\nwait 0.05\n";
+    return s;
+}
+
+// One chain of kills on one store in folder: each round starts the game on what the last kill left.
+// Returns the number of kills that left a journal behind (that came inside a write).
+int killChain(const fs::path& folder, int kills, uint64_t seed) {
+    posy::Pcg32 random(seed);
+    fs::create_directories(folder);
+    const fs::path store = folder / "prefs.sqlite3", err = folder / "err.txt", script = folder / "writer.txt";
+    std::ofstream(script) << writerScript(5000);
+    int insideAWrite = 0;
+    for (int round = 0; round <= kills; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round) + " of seed " + std::to_string(seed));
+        const bool last = round == kills;
+        if (last) std::ofstream(script, std::ios::trunc) << "dump\nkey A\ntap 1830 850\nwait 0.1\n";
+        Child game({POSY_EXE, "--headless", "--scene", "02-Demo", "--seed", std::to_string(round), "--prefs", store.string(),
+                    "--script", script.string()},
+                   err);
+        // The game starts on what the last kill left and shows sane values.
+        const std::string dump = game.readDump(std::chrono::seconds(60));
+        EXPECT_NE(dump.find("end dump\n"), std::string::npos) << "the game did not start: " << slurp(err);
+        if (dump.find("end dump\n") == std::string::npos) break;
+        expectSaneScreen(dump);
+        if (last) {
+            EXPECT_EQ(game.wait(), 0) << slurp(err);
+        } else {
+            // Anywhere in the next 0.2 s of its writing.
+            std::this_thread::sleep_for(std::chrono::microseconds(random.next() % 200000));
+            EXPECT_TRUE(game.kill()) << "the script ended before the kill: " << slurp(err);
+        }
+        const std::string log = slurp(err);
+        EXPECT_EQ(log.find("prefs:"), std::string::npos) << log;
+        EXPECT_EQ(log.find("cData:"), std::string::npos) << log;
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_EQ(e.path().string().find(".bad-"), std::string::npos) << "moved aside: " << e.path();
+        if (fs::exists(store.string() + "-journal")) ++insideAWrite;
+        expectSaneRecord(checkCopy(store, folder / "check"));
+        if (::testing::Test::HasFailure()) break;
+    }
+    return insideAWrite;
+}
+
+class KillTest : public posy::testing::PosyRun {};
+
+TEST_F(KillTest, TheRecordSurvivesAKillAtAnyMoment) {
+    const int kills = envInt("POSY_KILL_ROUNDS", 20);
+    const auto seed = static_cast<uint64_t>(envInt("POSY_KILL_SEED", 1));
+    // Two chains side by side, each on a store of its own, to keep the wait short.
+    const int chains = kills > 1 ? 2 : 1;
+    std::vector<int> inside(static_cast<size_t>(chains));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < chains; ++i)
+        threads.emplace_back([&, i] {
+            inside[static_cast<size_t>(i)] =
+                killChain(dir / ("chain" + std::to_string(i)), kills / chains + (i < kills % chains ? 1 : 0), seed * 2 + static_cast<uint64_t>(i));
+        });
+    for (std::thread& t : threads) t.join();
+    int insideAWrite = 0;
+    for (int n : inside) insideAWrite += n;
+    std::printf("posy kill test: %d kills with seed %llu, %d of them inside a write (a journal left behind); "
+                "the store whole and sane after each\n",
+                kills, static_cast<unsigned long long>(seed), insideAWrite);
+}
+
+}  // namespace
+
+#endif  // POSY_EXE
