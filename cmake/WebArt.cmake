@@ -2,7 +2,7 @@
 #   cmake -DSRC=<baked assets> -DDST=<page assets> -DCWEBP=<cwebp> -P WebArt.cmake
 # Each sheet becomes a WebP picture (lossy colour at quality 85, lossless alpha: a third of the PNG's
 # size, where a page is downloaded), the sprite index names those files, and the sounds are copied.
-# The icon stays a PNG: it is the page's own icon.
+# The icon is not among them: it is the page's own icon, beside the page.
 cmake_minimum_required(VERSION 3.25)
 foreach(var SRC DST CWEBP)
   if(NOT DEFINED ${var})
@@ -32,7 +32,7 @@ endforeach()
 # Whatever else is there (the sheets of an earlier bake, PNG sheets) would go into the page too.
 file(GLOB old RELATIVE "${DST}" "${DST}/*.webp" "${DST}/*.png")
 foreach(f IN LISTS old)
-  if(NOT f IN_LIST made AND NOT f STREQUAL "posy.png")
+  if(NOT f IN_LIST made)
     file(REMOVE "${DST}/${f}")
   endif()
 endforeach()
@@ -47,7 +47,6 @@ endforeach()
 file(WRITE "${DST}/sprites.index.new" "${index}")
 file(COPY_FILE "${DST}/sprites.index.new" "${DST}/sprites.index" ONLY_IF_DIFFERENT)
 file(REMOVE "${DST}/sprites.index.new")
-file(COPY_FILE "${SRC}/posy.png" "${DST}/posy.png" ONLY_IF_DIFFERENT)
 
 if(EXISTS "${SRC}/sounds")
   file(REMOVE_RECURSE "${DST}/sounds")

@@ -6,7 +6,7 @@
 // FOLDER defaults to build/web/site; the port to 8080 (0 takes any free one); the host to 127.0.0.1
 // (give 0.0.0.0 to open the page from a phone on the same network).
 import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
+import { readdir, readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
@@ -21,12 +21,27 @@ const types = {
   ".json": "application/json",
 };
 
+const compressible = (type) => type !== "image/png";
+
 // Starts serving root; resolves to { server, port, url, sent } once it listens. sent counts the bytes
-// of every response body as sent (after compression), by path.
-export function serve(root, { port = 0, host = "127.0.0.1" } = {}) {
+// of every response body as sent (after compression), by path. The files are compressed before the
+// server listens, as a host would keep them, so the first request waits for no compression.
+export async function serve(root, { port = 0, host = "127.0.0.1" } = {}) {
   const base = resolve(root);
   const gzipped = new Map(); // path -> { mtimeMs, body }
   const sent = new Map();
+  const compress = async (file, info) => {
+    let cached = gzipped.get(file);
+    if (!cached || cached.mtimeMs !== info.mtimeMs) {
+      cached = { mtimeMs: info.mtimeMs, body: gzipSync(await readFile(file), { level: 9 }) };
+      gzipped.set(file, cached);
+    }
+    return cached.body;
+  };
+  for (const entry of await readdir(base, { withFileTypes: true })) {
+    const file = join(base, entry.name);
+    if (entry.isFile() && compressible(types[extname(file)])) await compress(file, await stat(file));
+  }
   const server = createServer(async (req, res) => {
     try {
       const path = decodeURIComponent(new URL(req.url, "http://page").pathname);
@@ -40,13 +55,8 @@ export function serve(root, { port = 0, host = "127.0.0.1" } = {}) {
       const type = types[extname(file)] || "application/octet-stream";
       const headers = { "Content-Type": type, "Cache-Control": "no-cache" };
       let body;
-      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && type !== "image/png") {
-        let cached = gzipped.get(file);
-        if (!cached || cached.mtimeMs !== info.mtimeMs) {
-          cached = { mtimeMs: info.mtimeMs, body: gzipSync(await readFile(file), { level: 9 }) };
-          gzipped.set(file, cached);
-        }
-        body = cached.body;
+      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && compressible(type)) {
+        body = await compress(file, info);
         headers["Content-Encoding"] = "gzip";
       } else {
         body = await readFile(file);

@@ -163,10 +163,8 @@ std::string WebGame::pref(const std::string& key) const {
 
 std::string WebGame::frameStats() const {
     const sdl::FrameStats& s = window_->stats();
-    const double meanStep = s.steps ? s.stepSeconds / static_cast<double>(s.steps) * 1000.0 : 0.0;
-    const double meanDraw = s.draws ? s.drawSeconds / static_cast<double>(s.draws) * 1000.0 : 0.0;
-    return str("steps ", s.steps, " draws ", s.draws, " meanStepMs ", meanStep, " meanDrawMs ", meanDraw, " maxDrawMs ",
-               s.maxDrawSeconds * 1000.0);
+    return str("steps ", s.steps, " draws ", s.draws, " stepMs ", s.stepSeconds * 1000.0, " drawMs ", s.drawSeconds * 1000.0,
+               " maxDrawMs ", s.maxDrawSeconds * 1000.0);
 }
 
 std::string WebGame::runScript(const std::string& text) {

@@ -48,7 +48,8 @@ public:
     std::string joinablePair() const;
     // The stored value of a preference as "<kind>:<value>" (i, f, s), or empty when it is not set.
     std::string pref(const std::string& key) const;
-    // The window loop's counts and times as "steps S draws D meanStepMs M meanDrawMs M maxDrawMs M".
+    // The window loop's counts and times so far: "steps S draws D stepMs T drawMs T maxDrawMs M", the
+    // times in total (a step's time includes its draw).
     std::string frameStats() const;
     // Runs a script (the language of --script) at once, in fixed steps; "0" or the exit code and the
     // error ("2 <source>:<line>: ...").
