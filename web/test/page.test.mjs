@@ -81,6 +81,28 @@ describe("the page", () => {
     await context.close();
   });
 
+  test("starts its sound at the first touch, as a phone's browser asks", async () => {
+    const context = await browser.newContext(phone);
+    // As on a phone: the page's audio starts suspended, until the player answers.
+    await context.addInitScript(() => {
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...a) {
+          super(...a);
+          this.suspend();
+        }
+      };
+    });
+    const page = await context.newPage();
+    await openGame(page, url, "?scene=02-Demo&seed=7");
+    const state = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+    await until(async () => (await state()) === "suspended", "the sound to wait for the player");
+    const at = await pagePoint(page, await until(() => ask(page, "tile", 4, 4), "the deal"));
+    await page.touchscreen.tap(at.x, at.y);
+    await until(async () => (await state()) === "running", "the sound to start at the touch");
+    await context.close();
+  });
+
   test("keeps the record across a reload, a closed tab and a restart of the browser", async () => {
     const profile = mkdtempSync(join(tmpdir(), "posy-profile-"));
     try {
