@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/sdl/MixerOutput.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Runtime.h"
@@ -123,6 +124,7 @@ public:
     sdl::Runtime runtime;
     std::unique_ptr<sdl::MixerOutput> audio;
     std::unique_ptr<SqlitePrefs> store;
+    std::unique_ptr<ads::SimulatedAdNetwork> adNetwork;  // outlives the engine's scenes
 
 private:
     struct PrefsGuard {
@@ -162,6 +164,10 @@ int Session::start() {
     Prefs::use(store.get());
     seed = opt.hasSeed ? opt.seed : clockSeed();
     Random::seed(seed);
+    ads::SimulatedAdNetwork::Mode adsMode = ads::SimulatedAdNetwork::Mode::Simulated;
+    ads::SimulatedAdNetwork::parseMode(opt.ads, adsMode);
+    adNetwork = std::make_unique<ads::SimulatedAdNetwork>(adsMode, seed);
+    ads::AdNetwork::use(adNetwork.get());
 
     if (!runtime.start(!opt.headless, error)) return cannotStart(error);
     if (!opt.headless) {

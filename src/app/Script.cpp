@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -113,8 +114,14 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
             if (!integer(w[1], c.row) || !integer(w[2], c.col)) return bad("tapcell needs two whole numbers, not '" + rest + "'");
             c.kind = ScriptCommand::Kind::TapCell;
         } else if (cmd == "autoplay") {
-            if (!arity(1, "autoplay N")) return false;
+            if (w.size() != 2 && w.size() != 3) return bad("expected 'autoplay N' or 'autoplay N EVERY'");
             if (!integer(w[1], c.count) || c.count < 1) return bad("autoplay needs a count of 1 or more, not '" + w[1] + "'");
+            if (w.size() == 3) {
+                double every = 0;
+                if (!number(w[2], every) || every <= 0 || every > 3600)
+                    return bad("autoplay needs seconds between moves from 0 to 3600, not '" + w[2] + "'");
+                c.every = static_cast<int>(std::llround(every / kScriptStep));
+            }
             c.kind = ScriptCommand::Kind::Autoplay;
         } else if (cmd == "key") {
             if (!arity(1, "key NAME")) return false;
@@ -156,8 +163,10 @@ bool ScriptRunner::fail(const ScriptCommand& c, const std::string& what) {
 }
 
 bool ScriptRunner::steps(int n) {
-    for (int i = 0; i < n && !closed_; ++i)
+    for (int i = 0; i < n && !closed_; ++i) {
         if (!host_.step(kScriptStep)) closed_ = true;
+        ++stepCount_;
+    }
     return true;
 }
 
@@ -200,46 +209,88 @@ bool ScriptRunner::settle(ScriptableBoard* b) {
     return true;
 }
 
-bool ScriptRunner::autoplayMove(const ScriptCommand& c, ScriptableBoard* b, const std::string& what) {
+bool ScriptRunner::bestPathFrom(ScriptableBoard* b, int r, int c, int& rd, int& cd, int& value) const {
+    bool found = false;
+    int dr = -1, dc = -1;
+    for (int k = 0; b->boardPath(r, c, k, dr, dc); ++k) {
+        Node* t = b->boardTile(dr, dc);
+        if (!t || !t->activeInHierarchy() || b->boardNumber(dr, dc) < 0 || !b->boardTappable(dr, dc)) continue;
+        const int v = b->boardMoveValue(r, c, dr, dc);
+        if (found && v <= value) continue;
+        found = true;
+        value = v;
+        rd = dr;
+        cd = dc;
+    }
+    return found;
+}
+
+bool ScriptRunner::autoplayMove(const ScriptCommand& c, ScriptableBoard* b, const std::string& what, bool& over) {
     const std::string busy = str(what, ": the board is still busy after ", kMoveTimeout, " s");
-    if (!settle(b)) return fail(c, busy);
-    if (closed_) return true;
     auto shownTile = [b](int r, int col) {
         Node* t = b->boardTile(r, col);
-        return t && t->activeInHierarchy() && b->boardNumber(r, col) >= 0 ? t : nullptr;
+        return t && t->activeInHierarchy() && b->boardNumber(r, col) >= 0 && b->boardTappable(r, col) ? t : nullptr;
     };
-    int r0 = -1, c0 = -1, rd = -1, cd = -1;
-    // A tile the player left selected: the move starts from it when it has a path; otherwise it is
-    // tapped again, which deselects it, so that the move's first tap selects and does not compare.
-    bool firstTapped = false;
-    if (Node* sel = b->boardSelected()) {
-        for (int r = 0; r < b->boardRows() && r0 < 0; ++r)
-            for (int col = 0; col < b->boardCols() && r0 < 0; ++col)
-                if (shownTile(r, col) == sel && b->boardFirstPath(r, col, rd, cd)) {
-                    r0 = r;
-                    c0 = col;
-                    firstTapped = true;
-                }
-        if (!firstTapped) {
-            if (!tapNode(c, sel, what + ", deselecting")) return false;
-            if (closed_) return true;
-            if (b->boardSelected()) return fail(c, what + ": " + sel->path() + " stays selected when tapped again");
+    const int limit = static_cast<int>(kMoveTimeout / kScriptStep);
+    for (int waited = 0;; ++waited) {
+        if (!settle(b)) return fail(c, busy);
+        if (closed_) return true;
+        if (board() != b || b->boardOver()) {
+            over = true;
+            return true;
         }
-    }
-    for (int r = 0; r < b->boardRows() && r0 < 0; ++r)
-        for (int col = 0; col < b->boardCols() && r0 < 0; ++col)
-            if (shownTile(r, col) && b->boardFirstPath(r, col, rd, cd)) {
+        int r0 = -1, c0 = -1, rd = -1, cd = -1, best = 0;
+        // A tile the player left selected: the move starts from it when it has a path; otherwise it is
+        // tapped again, which deselects it, so that the move's first tap selects and does not compare.
+        bool firstTapped = false;
+        if (Node* sel = b->boardSelected()) {
+            for (int r = 0; r < b->boardRows() && r0 < 0; ++r)
+                for (int col = 0; col < b->boardCols() && r0 < 0; ++col)
+                    if (shownTile(r, col) == sel && bestPathFrom(b, r, col, rd, cd, best)) {
+                        r0 = r;
+                        c0 = col;
+                        firstTapped = true;
+                    }
+            if (!firstTapped) {
+                if (!tapNode(c, sel, what + ", deselecting")) return false;
+                if (closed_) return true;
+                if (b->boardSelected()) return fail(c, what + ": " + sel->path() + " stays selected when tapped again");
+            }
+        }
+        for (int r = 0; r < b->boardRows() && !firstTapped; ++r)
+            for (int col = 0; col < b->boardCols(); ++col) {
+                int dr = -1, dc = -1, v = 0;
+                if (!shownTile(r, col) || !bestPathFrom(b, r, col, dr, dc, v) || (r0 >= 0 && v <= best)) continue;
                 r0 = r;
                 c0 = col;
+                rd = dr;
+                cd = dc;
+                best = v;
             }
-    if (r0 < 0) return fail(c, what + ": no tile has a path");
-    if (!firstTapped && !tapNode(c, b->boardTile(r0, c0), str(what, ", tile ", r0, " ", c0))) return false;
-    if (closed_) return true;
-    Node* dest = b->boardTile(rd, cd);
-    if (!dest) return fail(c, str(what, ": no tile at the path's end ", rd, " ", cd));
-    if (!tapNode(c, dest, str(what, ", tile ", rd, " ", cd))) return false;
-    if (!settle(b)) return fail(c, busy);
-    return true;
+        if (r0 >= 0) {
+            if (!firstTapped && !tapNode(c, b->boardTile(r0, c0), str(what, ", tile ", r0, " ", c0))) return false;
+            if (closed_) return true;
+            Node* dest = b->boardTile(rd, cd);
+            if (!dest) return fail(c, str(what, ": no tile at the path's end ", rd, " ", cd));
+            if (!tapNode(c, dest, str(what, ", tile ", rd, " ", cd))) return false;
+            if (!settle(b)) return fail(c, busy);
+            return true;
+        }
+        Node* help = nullptr;
+        int hr = -1, hc = -1;
+        if (b->boardRescue(help, hr, hc) && help) {
+            if (!tapNode(c, help, what + ", help")) return false;
+            if (closed_) return true;
+            Node* target = b->boardTile(hr, hc);
+            if (!target) return fail(c, str(what, ": no tile at the help's cell ", hr, " ", hc));
+            if (!tapNode(c, target, str(what, ", help on tile ", hr, " ", hc))) return false;
+            if (!settle(b)) return fail(c, busy);
+            return true;
+        }
+        // Nothing to tap yet: the board may change by itself (ice grows, a reshuffle comes).
+        if (waited >= limit) return fail(c, what + ": no tile has a path");
+        steps(1);
+    }
 }
 
 bool ScriptRunner::exec(const ScriptCommand& c) {
@@ -266,14 +317,23 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
             if (!tile) return fail(c, what + ": no tile at that cell");
             return tapNode(c, tile, what);
         }
-        case K::Autoplay:
+        case K::Autoplay: {
+            long long moveStart = stepCount_;
             for (int move = 1; move <= c.count && !closed_; ++move) {
                 ScriptableBoard* b = board();
                 const std::string what = str("autoplay move ", move, " of ", c.count);
                 if (!b) return fail(c, what + ": the scene has no board");
-                if (!autoplayMove(c, b, what)) return false;
+                if (move > 1 && c.every > 0 && !b->boardOver()) {
+                    steps(static_cast<int>(std::max(0LL, moveStart + c.every - stepCount_)));
+                    if (board() != b) break;
+                }
+                moveStart = stepCount_;
+                bool over = false;
+                if (!autoplayMove(c, b, what, over)) return false;
+                if (over) break;
             }
             return true;
+        }
         case K::Key:
             engine_.keyUp(c.text);
             return steps(1);

@@ -5,9 +5,13 @@
 //   click NODE_PATH     tap the centre of that node ("Canvas/Top/Next") through the normal hit test
 //   tap X Y             tap that point of the 1920 x 1080 canvas (origin bottom-left)
 //   tapcell R C         tap the tile of the board at row R, column C
-//   autoplay N          N moves of the board's own aid: the first shown tile, scanning from row 0,
-//                       that has a stored path; then its path's end; then wait until the move is over.
-//                       A tile already selected is used when it has a path, else tapped to deselect it
+//   autoplay N [EVERY]  N moves of the board's own aid: a pair of tiles a player could tap joined by
+//                       a stored path, the one worth most to the board (the ice its line breaks) and
+//                       among those the first, scanning from row 0; then wait until the move is over.
+//                       A tile already selected is used when it has such a path, else tapped to
+//                       deselect it. With no such pair the board's help is used (the hammer) or the
+//                       run waits for one to come. It stops early, without error, once the level is
+//                       over. With EVERY seconds, each move starts that long after the one before.
 //   key NAME            release that key ("A".."Z", "Space" ...)
 //   screenshot FILE     write the current frame as a PNG
 //   dump                write the active scene as text (on standard output in the posy program)
@@ -46,6 +50,7 @@ struct ScriptCommand {
     Vec2 point;        // tap
     int row = 0, col = 0;  // tapcell
     int count = 0;     // autoplay
+    int every = 0;     // autoplay: steps from one move's start to the next, 0 for at once
 };
 
 struct Script {
@@ -85,8 +90,11 @@ private:
     bool tapNode(const ScriptCommand& c, Node* node, const std::string& what);
     bool tapAt(Vec2 p);
     ScriptableBoard* board() const;
-    // One move of autoplay on board b: "autoplay move M of N" in errors.
-    bool autoplayMove(const ScriptCommand& c, ScriptableBoard* b, const std::string& what);
+    // One move of autoplay on board b: "autoplay move M of N" in errors. over is set when the level
+    // is over (or the scene has changed) and no move was made.
+    bool autoplayMove(const ScriptCommand& c, ScriptableBoard* b, const std::string& what, bool& over);
+    // The pair to play from the tile at (r, c): the usable path worth most; false when none.
+    bool bestPathFrom(ScriptableBoard* b, int r, int c, int& rd, int& cd, int& value) const;
     // Waits while the board deals or plays out a move; false when it stays busy too long.
     bool settle(ScriptableBoard* b);
 
@@ -96,6 +104,7 @@ private:
     std::string error_;
     bool quit_ = false;
     bool closed_ = false;
+    long long stepCount_ = 0;
 };
 
 }  // namespace posy::app

@@ -92,6 +92,7 @@ inline constexpr const char* kParticle = "ui/particle";      // soft round dot (
 inline constexpr const char* kBurstStar = "ui/burst_star";   // soft star of the match burst
 inline constexpr const char* kFrost = "ui/frost";            // frost splash while a tile freezes
 inline constexpr const char* kIceShard = "ui/ice_shard";     // flying piece of broken ice
+inline constexpr const char* kIceCrack = "ui/ice_crack";     // cracks running through breaking ice
 inline constexpr const char* kQuestSlot = "ui/quest/slot";   // round slot showing a quest flower
 inline constexpr const char* kQuestTick = "ui/quest/tick";   // fulfilment mark over a slot
 
@@ -109,7 +110,7 @@ inline constexpr const char* kUiSprites[] = {
     kIconCross,    kIconLock,        kIconPlay,         kIconPlus,          kIconVideo,
     kVase,         kVaseWater,       kVaseGloss,        kCloud,             kCloudWater,
     kRaindrop,     kLine,            kGlow,             kSpark,             kParticle,
-    kBurstStar,    kFrost,           kIceShard,         kQuestSlot,         kQuestTick,
+    kBurstStar,    kFrost,           kIceShard,         kIceCrack,          kQuestSlot,         kQuestTick,
     kBackgroundBoard, kBackgroundMenu,
 };
 inline constexpr std::size_t kUiSpriteCount = sizeof(kUiSprites) / sizeof(kUiSprites[0]);

@@ -285,10 +285,12 @@ Node* cPlayLoop::boardTile(int r, int c) const {
     return m_parentRows[static_cast<size_t>(r - 1)]->child(c - 1);
 }
 
-bool cPlayLoop::boardFirstPath(int r, int c, int& rd, int& cd) const {
+bool cPlayLoop::boardFirstPath(int r, int c, int& rd, int& cd) const { return boardPath(r, c, 0, rd, cd); }
+
+bool cPlayLoop::boardPath(int r, int c, int k, int& rd, int& cd) const {
     if (!_items.inside(r, c)) return false;
     for (const mPath& p : _board.paths(r, c))
-        if (p.m_lst_cell && !p.m_lst_cell->empty()) {
+        if (p.m_lst_cell && !p.m_lst_cell->empty() && k-- == 0) {
             rd = p.m_dest.r;
             cd = p.m_dest.c;
             return true;

@@ -140,8 +140,11 @@ public:
     int boardNumber(int r, int c) const override;
     Node* boardTile(int r, int c) const override;
     bool boardFirstPath(int r, int c, int& rd, int& cd) const override;
+    bool boardPath(int r, int c, int k, int& rd, int& cd) const override;
     bool boardBusy() const override { return !_boardReady || _lineRunning; }
     Node* boardSelected() const override;
+    // An emptied board is over.
+    bool boardOver() const override { return _boardReady && _dicCell.empty(); }
 
 protected:
     // Subscribes OnClickItem to the tiles' click event; unsubscribed when the controller goes.

@@ -4,6 +4,7 @@
 
 #include "board/vItem.h"
 #include "classic/LoopFeedback.h"
+#include "classic/cAdsBlock.h"
 #include "effects/cEffect.h"
 #include "platform/Engine.h"
 #include "platform/Label.h"
@@ -21,25 +22,24 @@ void cGame::awake() {
     Self = this;
     if (_goGamePlayCanvas) _goGamePlayCanvas->setActive(true);
     if (_goFireworkCanvas) _goFireworkCanvas->setActive(false);
-    for (Node* n : _goAdsWaits)
-        if (n) n->setActive(false);
-    if (_goUnlockNewFlower) _goUnlockNewFlower->setActive(false);
-    const int amounts[] = {_addHintByAds, _addHintByCoin, _addTimeByAds, _addTimeByCoin, _addCloudStorageByAds,
-                           _addCloudStorageByCoin};
-    for (size_t i = 0; i < _lbOffers.size() && i < 6; ++i)
-        if (_lbOffers[i]) _lbOffers[i]->text = "+ " + std::to_string(amounts[i]);
+    for (cAdsBlock* cover : {_cAdsBlockHint, _cAdsBlockTime})
+        if (cover) cover->node()->setActive(false);
+    if (_goPanelUnlockNewFlower) _goPanelUnlockNewFlower->setActive(false);
+    setOfferLabels();
 }
 
 void cGame::start() {
     listenToTiles();
+    setupTimeCounter();
     createSpriteOrigin();
     for (Node* l : _lines) l->setActive(false);
     if (_goSoundOn && cSound::Self) _goSoundOn->setActive(!cSound::Self->IsSoundOff());
     _totalItem = (_row - 2) * (_col - 2);
     refreshLevelLabel();
-    if (_lbHint) _lbHint->text = std::to_string(cData::Self->_totalHint);
-    if (_lbCoin) _lbCoin->text = std::to_string(cData::Self->_coin);
+    refreshHintLabel();
+    refreshCoinLabel();
     startRoutine(newGame());
+    invokeRepeating("checkTimeCounting", 10.f, 10.f, [this] { checkTimeCounting(); });
 }
 
 void cGame::onDestroy() {
@@ -47,9 +47,10 @@ void cGame::onDestroy() {
     if (Self == this) Self = nullptr;
 }
 
-void cGame::update(float) {
+void cGame::update(float dt) {
     if (Input::getKeyUp("A")) winGame();
     if (Input::getKeyUp("T")) tao_mt_test();
+    stepTimeCounter(dt);
 }
 
 void cGame::refreshLevelLabel() {
@@ -77,6 +78,10 @@ void cGame::createSpriteOrigin() {
         if (idx > n - 1) idx = Random::range(0, n - 1);
         if (idx >= 0 && idx < n) _spriteOrigins = _spriteModes[static_cast<size_t>(idx)]._sprites;
         Log::line("createSpriteOrigin 3");
+    } else if (m == 1 && n > 0) {
+        // The classic mode just finished and the menu has not shown the challenge yet: the classic
+        // set again rather than an empty board.
+        _spriteOrigins = _spriteModes[0]._sprites;
     }
 }
 
@@ -99,7 +104,10 @@ void cGame::winGame() {
     Log::line("win game");
     _isCounting = false;
     cancelInvoke("checkTimeCounting");
-    // The water transfer and the level-end panels follow here once the countdown exists.
+    if (cData::Self->_cloudRemain < cData::Self->_cloudStorage)
+        effectCloudRemain();
+    else
+        showWinGame();
 }
 
 // ------------------------------------------------------------------ buttons
@@ -121,6 +129,7 @@ void cGame::onClick_btnNewGame() {
         SceneManager::loadScene("02-Demo");
         return;
     }
+    if (_goPanelNextLevel) _goPanelNextLevel->setActive(false);
     _goCurrentUnlockPanel->setActive(true);
 }
 

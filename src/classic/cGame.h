@@ -7,19 +7,25 @@
 #include <vector>
 
 #include "board/cPlayLoop.h"
+#include "classic/eREWARD_TYPE.h"
 #include "classic/mSpriteMode.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
 namespace posy {
 
+class Button;
 class Image;
+class cFw;
 class Label;
 class LayoutGroup;
 class Node;
+class cAdsBlock;
+class cCloudRemain;
+class cSoundEffectPool;
+class cTimeExtra;
+class cVase;
 class vItem;
-
-enum class eREWARD_TYPE { NA = 0 };
 
 class cGame : public cPlayLoop {
 public:
@@ -33,12 +39,7 @@ public:
     // --- scene objects
     Node* _goGamePlayCanvas = nullptr;
     Node* _goFireworkCanvas = nullptr;
-    std::vector<Node*> _goAdsWaits;  // the two advert-wait overlays
-    Node* _goUnlockNewFlower = nullptr;
-    std::vector<Label*> _lbOffers;  // hints by advert, by coins; time by advert, by coins; capacity by advert, by coins
     Label* _lbLevel = nullptr;
-    Label* _lbHint = nullptr;
-    Label* _lbCoin = nullptr;
     Node* _goSoundOn = nullptr;  // the sound-on picture of the sound button
 
     // --- initial values
@@ -55,6 +56,121 @@ public:
     int _addTimeByCoin = 120, _addTimeByAds = 60;
     std::string _sThankAds = "Thank you for watching Ads !";
     std::string _sThankCoin = "Thank you for buying !";
+
+    // ================================================================ countdown (cGameCountdown.cpp)
+    std::vector<int> _timeSecondClassic{840, 780, 750, 720, 690, 660, 630, 600, 570,
+                                        540, 510, 480, 450, 420, 390, 390, 390};
+    std::vector<int> _timeSecondChalleng{720, 690, 660, 630, 600, 570, 540, 510, 480,
+                                         450, 420, 390, 360, 300, 280, 280, 280};
+    std::vector<int> _timeSecondColor{480, 360, 360, 360, 360, 360, 360, 360, 360,
+                                      360, 360, 360, 360, 360, 360, 360, 360};
+    std::vector<int> _timeSecond;  // the table of this stage
+    int _totalSecond = 0;          // the level's full time
+    int _timeCounter = 0;          // seconds left
+    float _secondsCount = 0.f;     // frame time gathered since the last tick
+    bool _isAddTimeFromCloudRemain = false;
+    Image* _imgTimeCounter = nullptr;  // filled to _timeCounter / _totalSecond
+    cVase* _cVase = nullptr;
+    cCloudRemain* _cCloudRemain = nullptr;
+    cTimeExtra* _cTimeExtra = nullptr;
+    cSoundEffectPool* _cSoundEffectPool = nullptr;
+    cAdsBlock* _cAdsBlockHint = nullptr;
+    cAdsBlock* _cAdsBlockTime = nullptr;
+    Button* _btnMenu = nullptr;
+    Button* _btnSound = nullptr;
+    Button* _btnHint = nullptr;
+    Button* _btnVase = nullptr;
+    Button* _btnUpgradeCloud = nullptr;
+    Button* _btnSkipLevel = nullptr;
+    // Seconds between two rain drops while the vase is refilled.
+    static constexpr float kRainSoundPeriod = 0.3f;
+
+    void setupTimeCounter();
+    // The per-frame step of the countdown and its developer aid (key B halves the time left).
+    void stepTimeCounter(float dt);
+    void timeCounter();
+    void checkTimeCounting();
+    void onClick_btnAddTime();
+    void onClick_btnGetMoreSeconds();
+    void finishAnimAddMoreTime();
+    void soundRaining();
+    void effectCloudRemain();
+    // ================================================================ level end (cGameLevelEnd.cpp)
+    // Settles a won (or skipped) level: the sound, the next level of the stage, the award of a hint
+    // and _winLevelPrice coins, the unlock of the next mode at a stage's last level with its panel
+    // waiting behind the level-end panel.
+    void showWinGame();
+    cFw* _cFw = nullptr;  // the fireworks show that follows the classic mode
+    Node*& _canvasGamePlay = _goGamePlayCanvas;
+    Node*& _canvasFirework = _goFireworkCanvas;
+    void onClick_btnUnlockFlowerOK();
+    void onClick_btnUnlockNewColorMode();
+    void onClick_btnUnlockMixedMode();
+    void onClick_btnTestFw();
+
+    // ================================================================ hints, rewards, coins (cGameEconomy.cpp)
+    bool _isCoin = false;
+    std::vector<Color> m_lst_color_select;  // the two colours a hinted tile blinks between
+    // The scene's advert component: shows a rewarded video, or restarts the countdown when none is ready.
+    std::function<void()> _showRewardAd;
+    Label* _lbTotalHint = nullptr;
+    Label* _lbCoin = nullptr;
+    Label* _lbAddHint = nullptr;
+    Label* _lbAddTime = nullptr;
+    Label* _lbAddCloudStorage = nullptr;
+    Label* _lbAddHintThank = nullptr;
+    Label* _lbAddTimeThank = nullptr;
+    Label* _lbAddSloudStorageThank = nullptr;
+    Label* _lbAskHintAds = nullptr;
+    Label* _lbAskHintCoin = nullptr;
+    Label* _lbAskTimeAds = nullptr;
+    Label* _lbAskTimeCoin = nullptr;
+    Label* _lbAskCSAds = nullptr;
+    Label* _lbAskCSCoin = nullptr;
+    Button* _btnAddHintByCoin = nullptr;
+    Button* _btnAddTimeByCoin = nullptr;
+    Button* _btnAddCloudStorageByCoin = nullptr;
+    Node* _goPanelGet3HintsAsk = nullptr;
+    Node* _goPanelGetMoreSecondsAsk = nullptr;
+    Node* _goPanelGetCloudStorageAsk = nullptr;
+    Node* _goPanelGet3Hints = nullptr;
+    Node* _goPanelGetMoreSeconds = nullptr;
+    Node* _goPanelGetCloudStorage = nullptr;
+    Node* _goPanelGetDoubleAward = nullptr;
+    Node* _goPanelSkipLevelAsk = nullptr;
+    Node* _goPanelTimeOut = nullptr;
+    Node* _goPanelNextLevel = nullptr;
+    Node* _goPanelUnlockNewFlower = nullptr;
+    Node* _goPanelUnlockColorMode = nullptr;
+    Node* _goPanelUnlockNewColorMode = nullptr;
+    Node* _goPanelUnlockMixedMode = nullptr;
+
+    // Writes "+ amount" on the six offer labels.
+    void setOfferLabels();
+    void hideAllBox();
+    void onClick_btnHint();
+    void onClick_btnAddHint();
+    void onClick_btnAddHintByAds();
+    void onClick_btnAddHintByCoin();
+    void onClick_btnAddHintCancel();
+    void get3Hints(bool isCoin);
+    void onClick_btnGet3Hints();
+    void onClick_btnAddTimeByAds();
+    void onClick_btnAddTimeByCoins();
+    void onClick_btnAddTimeCancel();
+    void getMoreSeconds(bool isCoin);
+    void onClick_btnAddCloudStorage();
+    void onClick_btnAddCloudStorageByAds();
+    void onClick_btnAddCloudStorageByCoin();
+    void onClick_btnAddCloudStorageCancel();
+    void get100CloudStorage(bool isCoin);
+    void onClick_btnGet100CloudStorage();
+    void onClick_btnDoubleAward();
+    void doubleAward();
+    void onClick_btnGetDoubleAward();
+    void onClick_btnSkipLevel();
+    void onClick_btnSkipLevelOK();
+    void onClick_btnSkipLevelCancel();
 
     void awake() override;
     void start() override;
@@ -90,6 +206,20 @@ public:
 
 private:
     void refreshLevelLabel();
+
+    // --- countdown and economy helpers
+    // A refill of _timeAdd seconds: the raining cloud, its drops and the vase filling up.
+    void startRefill();
+    // Adds the seconds of a refill to the countdown and stops the rain.
+    void settleRefill();
+    // Opens an offer: pauses the countdown and greys the coin option out when it costs too much.
+    void openOffer(Node* panel, Button* coinButton, int price);
+    void playClick();
+    // Asks the scene's advert component for a rewarded video.
+    void requestRewardAd();
+    void refreshHintLabel();
+    void refreshCoinLabel();
+    bool _isRefilling = false;  // a refill's seconds are on their way into the vase
 };
 
 }  // namespace posy

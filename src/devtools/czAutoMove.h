@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "board/cPlayLoop.h"
+#include "board/mLoopNames.h"
 
 namespace posy {
 
-class czAutoMove : public cPlayLoop {
+class czAutoMove : public cPlayLoop, public mLoopNames {
 public:
+    czAutoMove() : mLoopNames(static_cast<cPlayLoop&>(*this)) {}
+
     static constexpr const char* kSceneName = "zAutoMove";
     static constexpr const char* kAutoPlay = "autoPlay";
 
@@ -22,18 +25,6 @@ public:
     std::vector<int> _lst_number;
     Node* m_panel_next_level = nullptr;
     Node* m_img_sound_on = nullptr;
-    // The names the design gives the shared board.
-    int& m_row = _row;
-    int& m_col = _col;
-    int& m_total_item = _totalItem;
-    vItem*& m_item1 = _item1;
-    vItem*& m_item2 = _item2;
-    Grid<int>& m_items = _items;
-    Grid<vItem*>& m_lst_v_items = _vItems;
-    Grid<Vec2>& m_lst_pos = _lstPos;
-    Vec2& m_cell_size = _cellSize;
-    CellIndex& m_dic_cell = _dicCell;
-    std::vector<Node*>& m_lst_line = _lines;
 
     void awake() override;
     void onDestroy() override;

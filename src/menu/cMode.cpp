@@ -185,7 +185,7 @@ void cMode::onClick_btnClose() { show(_pnlExtra, false); }
 void cMode::onClick_btnWatchAds() {
     if (_isAnimCountAds) return;
     _isAnimCountAds = true;
-    // The rewarded video is asked for here once the advert component is part of the game.
+    if (_showRewardAd) _showRewardAd();
 }
 
 void cMode::onClick_btnModeBreakIce() {

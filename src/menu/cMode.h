@@ -2,6 +2,7 @@
 // The mode menu "01-Mode", the hub of the game: it shows the modes the player has reached, plays the
 // challenge-unlock animation once, runs the three-tap introduction of the mixed mode and keeps the
 // colours chosen for it in the player record.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     int _totalAds = 10;
     bool _isAnimCountAds = false;  // an advert was asked for from the extra-mode panel
     bool _isGetReward = false;     // set by the advert component when that advert pays out
+    // The scene's advert component: shows a rewarded video.
+    std::function<void()> _showRewardAd;
     std::vector<int> _lstSelectColor;  // the chosen colours, in the order of choosing
 
     void awake() override;

@@ -8,6 +8,7 @@
 #include "platform/Label.h"
 #include "platform/Node.h"
 #include "scenes/ui/BoardPanel.h"
+#include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Style.h"
 
@@ -20,15 +21,9 @@ constexpr int kFilterCount = 15;
 }  // namespace
 
 void buildAutoMoveScene(Scene& scene) {
-    Node* root = scene.createRoot("Canvas");
-    root->add<Canvas>(0);
-    ui::buildRecordAndSound(root);
-    Image* bg = ui::image(root, "Background", art::kBackgroundBoard, {0, 0});
-    bg->node()->anchorMin = {0, 0};
-    bg->node()->anchorMax = {1, 1};
-    bg->raycastTarget = false;
-
-    Node* gamePlay = ui::stretch(root, "GamePlay");
+    const ui::BoardScene frame = ui::buildBoardScene(scene);
+    Node* root = frame.root;
+    Node* gamePlay = frame.gamePlay;
     auto* board = root->createChild("AutoMove")->add<czAutoMove>();
     board->_tfCanvas = root;
     board->m_lst_sprite_total = Content::get().set(art::kIceFlowers.prefix);

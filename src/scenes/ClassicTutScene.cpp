@@ -3,18 +3,16 @@
 #include <string>
 
 #include "art/SpriteNames.h"
-#include "platform/Animation.h"
 #include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
-#include "platform/Layout.h"
 #include "platform/Node.h"
 #include "scenes/ui/BoardPanel.h"
+#include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Dialog.h"
 #include "scenes/ui/Style.h"
-#include "tutorial/cArrow.h"
+#include "scenes/ui/TutorialPieces.h"
 #include "tutorial/cClassicTut.h"
 
 namespace posy {
@@ -31,58 +29,24 @@ int pictureOf(int tile) {
     return kPair[tile];
 }
 
-// A soft pulse of the tile's glow while it waits to be tapped.
-AnimationClip pulse() {
-    AnimationClip clip;
-    clip.name = "pulse";
-    clip.loop = true;
-    clip.length = 1.f;
-    clip.tracks.push_back({"Glow", AnimatedProperty::Alpha, {{0.f, 0.f}, {0.5f, 0.9f}, {1.f, 0.f}}});
-    clip.tracks.push_back({"Main", AnimatedProperty::ScaleX, {{0.f, 1.f}, {0.5f, 1.08f}, {1.f, 1.f}}});
-    clip.tracks.push_back({"Main", AnimatedProperty::ScaleY, {{0.f, 1.f}, {0.5f, 1.08f}, {1.f, 1.f}}});
-    return clip;
-}
-
 Button* buildTutTile(Node* row, cClassicTut* tut, int idx, const Sprite* picture) {
-    Node* tile = row->createChild("Tile" + std::to_string(idx));
-    tile->sizeDelta = kTileSize;
-    Image* glow = ui::image(tile, "Glow", art::kTileFrame, kTileSize + Vec2{18.f, 18.f}, {}, Color{1.f, 0.78f, 0.2f, 0.f});
-    glow->raycastTarget = false;
-    Image* card = ui::image(tile, "Card", art::kTileCard, kTileSize);
-    Image* main = ui::image(tile, "Main", nullptr, kTileSize * 0.8f);
-    main->setSprite(picture);
-    main->raycastTarget = false;
-    auto* btn = tile->add<Button>();
-    btn->targetGraphic = card;
-    btn->disabledTint = Color::white();  // the cover shows a tile that is not available yet
-    btn->addListener([tut, idx] { tut->onClick_btnItem(idx); });
-    tile->add<Animation>()->addClip(pulse());
+    const ui::TutorialTile t = ui::tutorialTile(row, "Tile" + std::to_string(idx), kTileSize, picture);
+    t.button->disabledTint = Color::white();  // the cover shows a tile that is not available yet
+    t.button->addListener([tut, idx] { tut->onClick_btnItem(idx); });
 
-    Image* cover = ui::image(tile, "Cover", art::kTileCover, kTileSize);
+    Image* cover = ui::image(t.node, "Cover", art::kTileCover, kTileSize);
     cover->raycastTarget = false;
     tut->_imgDisables.push_back(cover);
-
-    Image* arrow = ui::image(tile, "Arrow", art::kIconArrow, {64.f, 64.f}, {0.f, kTileSize.y * 0.5f - 6.f});
-    arrow->raycastTarget = false;
-    auto* a = arrow->node()->add<cArrow>();
-    a->_rectMySelf = arrow->node();
-    arrow->node()->setActive(false);
-    tut->_arrows.push_back(a);
-    return btn;
+    tut->_arrows.push_back(ui::tapArrow(t.node, {0.f, kTileSize.y * 0.5f - 6.f}));
+    return t.button;
 }
 
 }  // namespace
 
 void buildClassicTutScene(Scene& scene) {
-    Node* root = scene.createRoot("Canvas");
-    root->add<Canvas>(0);
-    ui::buildRecordAndSound(root);
-    Image* bg = ui::image(root, "Background", art::kBackgroundBoard, {0, 0});
-    bg->node()->anchorMin = {0, 0};
-    bg->node()->anchorMax = {1, 1};
-    bg->raycastTarget = false;
-
-    Node* play = ui::stretch(root, "GamePlay");
+    const ui::BoardScene frame = ui::buildBoardScene(scene);
+    Node* root = frame.root;
+    Node* play = frame.gamePlay;
     auto* tut = root->createChild("Tutorial")->add<cClassicTut>();
     tut->_tfCanvas = root;
     tut->_colorBtnNormal = Color::white();
@@ -90,19 +54,10 @@ void buildClassicTutScene(Scene& scene) {
     Image* banner = ui::panel(play, "Banner", {880.f, 120.f}, {0.f, 430.f});
     ui::label(banner->node(), "Text", "Tap two equal flowers that a line\nwith at most two turns can join", 32.f, {840.f, 110.f});
 
-    const Vec2 boardSize{kTileSize.x * kCols, kTileSize.y * kRows};
-    Image* tray = ui::image(play, "Tray", art::kPanelInset, boardSize + Vec2{150.f, 150.f}, {0.f, -40.f}, Color{1, 1, 1, 0.55f});
-    tray->raycastTarget = false;
-    Node* table = ui::box(play, "Table", boardSize, {0.f, -40.f});
-    table->add<VerticalLayout>();
-    tut->_goTable = table;
+    const ui::TutorialTable board = ui::tutorialTable(play, kTileSize, kRows, kCols, {0.f, -40.f}, 150.f);
+    tut->_goTable = board.table;
     const std::vector<const Sprite*>& classic = Content::get().set(art::kFlowerSets[0].prefix);
-    std::vector<Node*> rowsTopDown;
-    for (int r = kRows; r >= 1; --r) {
-        Node* row = ui::box(table, "Row" + std::to_string(r), {boardSize.x, kTileSize.y});
-        row->add<HorizontalLayout>();
-        rowsTopDown.push_back(row);
-    }
+    const std::vector<Node*>& rowsTopDown = board.rowsTopDown;
     for (int i = 0; i < cClassicTut::kTiles; ++i) {
         const mCell cell = cClassicTut::cellOf(i);
         Node* row = rowsTopDown[static_cast<size_t>(kRows - cell.r)];

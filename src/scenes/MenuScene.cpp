@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/cAdverts.h"
 #include "art/SpriteNames.h"
 #include "menu/cMixedModeTut.h"
 #include "menu/cMode.h"
@@ -329,6 +330,10 @@ void buildMenuScene(Scene& scene) {
     buildSideCards(modes, mode);
     buildColorStrip(root, mode);
     buildExtraPanel(root, mode);
+
+    auto* adverts = root->createChild("Adverts")->add<cAdverts>();
+    adverts->_cMode = mode;
+    mode->_showRewardAd = [adverts] { adverts->showRewardAd(); };
 }
 
 }  // namespace posy

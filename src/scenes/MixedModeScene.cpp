@@ -10,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/Node.h"
 #include "scenes/ui/BoardPanel.h"
+#include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Dialog.h"
 #include "scenes/ui/Style.h"
@@ -50,16 +51,9 @@ void buildNextBoardPanel(Node* root, cMixedMode* mode) {
 }  // namespace
 
 void buildMixedModeScene(Scene& scene) {
-    Node* root = scene.createRoot("Canvas");
-    root->add<Canvas>(0);
-    ui::buildRecordAndSound(root);
-
-    Image* bg = ui::image(root, "Background", art::kBackgroundBoard, {0, 0});
-    bg->node()->anchorMin = {0, 0};
-    bg->node()->anchorMax = {1, 1};
-    bg->raycastTarget = false;
-
-    Node* gamePlay = ui::stretch(root, "GamePlay");
+    const ui::BoardScene frame = ui::buildBoardScene(scene);
+    Node* root = frame.root;
+    Node* gamePlay = frame.gamePlay;
     auto* mode = root->createChild("MixedMode")->add<cMixedMode>();
     mode->_tfCanvas = root;
     mode->_canvasGamePlay = gamePlay;

@@ -3,8 +3,11 @@
 #include "platform/Engine.h"
 #include "scenes/ArtSheetScene.h"
 #include "scenes/AutoMoveScene.h"
+#include "scenes/BreakIceScene.h"
+#include "scenes/BreakIceTutScene.h"
 #include "scenes/ClassicTutScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/ExtraScene.h"
 #include "scenes/FireworksScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MixedModeScene.h"
@@ -16,7 +19,10 @@ void registerAllScenes(Engine& engine) {
     engine.registerScene(kMenuSceneName, buildMenuScene);
     engine.registerScene(kDemoSceneName, buildDemoScene);
     engine.registerScene(kMixedModeSceneName, buildMixedModeScene);
+    engine.registerScene(kExtraSceneName, buildExtraScene);
     engine.registerScene(kClassicTutSceneName, buildClassicTutScene);
+    engine.registerScene(kBreakIceSceneName, buildBreakIceScene);
+    engine.registerScene(kBreakIceTutSceneName, buildBreakIceTutScene);
     engine.registerScene(kAutoMoveSceneName, buildAutoMoveScene);
     engine.registerScene(kSpawnIceManualSceneName, buildSpawnIceManualScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);

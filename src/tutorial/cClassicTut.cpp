@@ -12,6 +12,7 @@
 #include "platform/Layout.h"
 #include "platform/Node.h"
 #include "player/cData.h"
+#include "tutorial/TutorialBoard.h"
 #include "tutorial/cArrow.h"
 
 namespace posy {
@@ -57,29 +58,9 @@ void cClassicTut::start() {
 
 Routine cClassicTut::newGame() {
     co_await endOfFrame();
-    if (_goTable) {
-        if (auto* g = _goTable->get<LayoutGroup>()) g->enabled = false;
-        for (Node* row : _parentRows)
-            if (auto* g = row->get<LayoutGroup>()) g->enabled = false;
-        std::vector<LayoutElement*> elements;
-        _goTable->getInChildren(elements);
-        for (LayoutElement* e : elements) e->enabled = false;
-    }
+    freezeTableLayout(_goTable, _parentRows);
     co_await endOfFrame();
-    _lstPos.resize(_row, _col, Vec2{});
-    for (int r = 1; r <= _row - 2; ++r)
-        for (int c = 1; c <= _col - 2; ++c) {
-            Node* row = _parentRows[static_cast<size_t>(r - 1)];
-            Node* tile = row->child(c - 1);
-            tile->setParent(_tfCanvas, true);
-            tile->localScale = {1.f, 1.f};
-            _lstPos(r, c) = tile->anchoredPosition;
-            tile->setParent(row, true);
-            tile->setSiblingIndex(c - 1);
-            tile->localScale = {1.f, 1.f};
-        }
-    const Vec2 cell = _parentRows.empty() ? Vec2{} : _parentRows[0]->child(0)->size();
-    fillBorderPositions(_row, _col, cell, _lstPos);
+    readTablePositions(_parentRows, _tfCanvas, _row, _col, _lstPos);
 }
 
 void cClassicTut::uncover(int t) {

@@ -294,6 +294,31 @@ TEST_F(PosyExe, TheRecordedSampleEndsOnTheBoardOfTheSameTapsByCell) {
     EXPECT_EQ(rows(byHand.out), rows(byCell.out));
 }
 
+TEST_F(PosyExe, TheAdsFlagChoosesHowAdvertsFill) {
+    struct Case {
+        const char* mode;
+        bool loadedAtOnce;    // the first interstitial, asked for when the scene starts
+        bool videoLoaded;     // the first video, asked for 5 s after the start
+        const char* failure;  // a failed load's line, or nothing
+    };
+    const std::string script = write("ads.txt", "wait 9.2\n");
+    for (const Case& c : {Case{"never", false, false, "Interstitial Failed to load: no fill: adverts are switched off"},
+                          Case{"instant", true, true, nullptr}, Case{"simulated", false, true, nullptr}}) {
+        const Outcome r = posy(std::string("--ads=") + c.mode + " --scene 02-Demo --seed 5 --headless --script " + script);
+        ASSERT_EQ(r.code, 0) << c.mode << ": " << r.err;
+        // The deal's line comes two frames after the start.
+        const size_t dealt = r.err.find("lst_rc.len = 120");
+        ASSERT_NE(dealt, std::string::npos) << r.err;
+        const size_t loaded = r.err.find("On Ad Loaded event received.");
+        EXPECT_EQ(loaded < dealt, c.loadedAtOnce) << c.mode;
+        EXPECT_EQ(r.err.find("Rewarded video loaded") != std::string::npos, c.videoLoaded) << c.mode;
+        EXPECT_EQ(r.err.find("Failed to load") != std::string::npos, c.failure != nullptr) << c.mode;
+        if (c.failure) {
+            EXPECT_NE(r.err.find(c.failure), std::string::npos) << r.err;
+        }
+    }
+}
+
 }  // namespace
 
 #endif  // POSY_EXE

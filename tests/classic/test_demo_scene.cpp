@@ -163,7 +163,13 @@ TEST_F(DemoFixture, BeyondTheLastColourSetARandomSetButTheLastIsUsed) {
 }
 
 TEST_F(DemoFixture, StageWithoutPicturesLeavesAnEmptyBoardAndDoesNotReorderForever) {
-    load(1);  // the challenge reveal is pending: the scene has no picture set for it
+    // A scene whose set for the stage is empty (stage 1 now deals the classic set).
+    prefs.setInt("cmu", 0);
+    engine.loadNow(kDemoSceneName);
+    game = cGame::Self;
+    game->_spriteModes[0]._sprites.clear();
+    for (int i = 0; i < 10 && !game->boardReady(); ++i) steps(1);
+    ASSERT_TRUE(game->boardReady());
     EXPECT_TRUE(game->_spriteOrigins.empty());
     EXPECT_TRUE(log.contains("taoMtRandom: no pictures for this stage"));
     EXPECT_TRUE(board().empty());

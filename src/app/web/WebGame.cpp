@@ -79,6 +79,10 @@ bool WebGame::start(const Options& opt, std::string& error) {
     Prefs::use(store_.get());
     const uint64_t seed = opt.hasSeed ? opt.seed : clockSeed();
     Random::seed(seed);
+    ads::SimulatedAdNetwork::Mode adsMode = ads::SimulatedAdNetwork::Mode::Simulated;
+    ads::SimulatedAdNetwork::parseMode(opt.ads, adsMode);
+    adNetwork_ = std::make_unique<ads::SimulatedAdNetwork>(adsMode, seed);
+    ads::AdNetwork::use(adNetwork_.get());
 
     if (!runtime_.start(true, error)) return false;
     window_ = std::make_unique<sdl::Window>(engine_, web::kAssetDir);

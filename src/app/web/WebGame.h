@@ -11,6 +11,7 @@
 
 #include "app/Options.h"
 #include "platform/Engine.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/WebPrefs.h"
 #include "platform/sdl/MixerOutput.h"
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<sdl::MixerOutput> audio_;
     web::LocalStorage storage_;
     std::unique_ptr<web::WebPrefs> store_;
+    std::unique_ptr<ads::SimulatedAdNetwork> adNetwork_;  // outlives the engine's scenes
     struct PrefsGuard {
         ~PrefsGuard();
     } prefsGuard_;

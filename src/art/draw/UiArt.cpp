@@ -502,6 +502,44 @@ BakedSprite iceShard() {
     return baked(kIceShard, std::move(img));
 }
 
+// White cracks running out from a point of impact across a tile-sized square, each a jagged line
+// with a dark edge and a side branch, and a bright splinter at the point.
+BakedSprite iceCrack() {
+    Surface img = render(144, 150, [](cairo_t* cr) {
+        const double cx = 66, cy = 70;
+        struct Arm {
+            double angle, length;
+        };
+        const Arm arms[] = {{0.2, 70}, {1.1, 62}, {1.9, 74}, {2.8, 60}, {3.6, 72}, {4.4, 58}, {5.3, 68}};
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_set_line_width(cr, pass == 0 ? 5.5 : 2.4);
+            setSource(cr, pass == 0 ? withAlpha(ui::kIceDeep, 0.75f) : withAlpha(Color::white(), 0.98f));
+            for (const Arm& a : arms) {
+                double x = cx, y = cy;
+                cairo_move_to(cr, x, y);
+                for (int k = 1; k <= 4; ++k) {
+                    const double bend = (k % 2 ? 0.28 : -0.22) * (a.angle > 3 ? -1 : 1);
+                    const double d = a.length * k / 4.0;
+                    x = cx + d * std::cos(a.angle + bend * (k < 4));
+                    y = cy + d * std::sin(a.angle + bend * (k < 4));
+                    cairo_line_to(cr, x, y);
+                }
+                // A side branch from the middle of the arm.
+                const double mx = cx + a.length * 0.5 * std::cos(a.angle), my = cy + a.length * 0.5 * std::sin(a.angle);
+                cairo_move_to(cr, mx, my);
+                cairo_line_to(cr, mx + 18 * std::cos(a.angle + 0.9), my + 18 * std::sin(a.angle + 0.9));
+            }
+            cairo_stroke(cr);
+        }
+        starPath(cr, cx, cy, 5, 11, 4, 0.3);
+        setSource(cr, Color::white());
+        cairo_fill(cr);
+    });
+    return baked(kIceCrack, std::move(img));
+}
+
 BakedSprite questSlot() {
     Surface img = render(132, 132, [](cairo_t* cr) {
         circle(cr, 66, 64, 58);
@@ -622,6 +660,7 @@ std::vector<BakedSprite> drawUiSprites() {
     out.push_back(burstStar());
     out.push_back(frost());
     out.push_back(iceShard());
+    out.push_back(iceCrack());
     out.push_back(questSlot());
     out.push_back(questTick());
     out.push_back(background(kBackgroundBoard, Color::hex(0xBFE6F6), Color::hex(0xDDF1C8), Color::hex(0xFFFFFF), 11));

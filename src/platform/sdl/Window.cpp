@@ -82,7 +82,13 @@ bool Window::open(std::string& error) {
                       (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync"));
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, assetDir_);
     engine_.setRenderHook([this] {
-        if (drawThisStep_) present();
+        if (!drawThisStep_) return;
+        // A frame that looks like the last one drawn is not drawn again.
+        const uint64_t sig = drawSignature(engine_);
+        drewLast_ = needDraw_ || sig != lastDrawn_;
+        if (!drewLast_) return;
+        lastDrawn_ = sig;
+        present();
     });
     updateScreenSize();
     return true;
@@ -255,6 +261,9 @@ void Window::loopFrame(bool fixedSteps, const std::function<void(const InputEven
         if (mayWait) {
             if (!SDL_WaitEvent(&ev)) return;
             handle(ev, true, &onInput);
+        } else if (!drewLast_ && !pointerHeld_) {
+            // Busy, but the picture did not change: the next step can wait a little for input.
+            if (SDL_WaitEventTimeout(&ev, 100)) handle(ev, true, &onInput);
         }
     }
     while (SDL_PollEvent(&ev)) handle(ev, true, &onInput);

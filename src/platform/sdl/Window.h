@@ -102,6 +102,8 @@ private:
     bool unfocused_ = false;
     bool inputArrived_ = false;
     bool needDraw_ = true;
+    uint64_t lastDrawn_ = 0;
+    bool drewLast_ = true;
     bool drawThisStep_ = true;
     bool pointerHeld_ = false;
     SDL_FingerID finger_ = 0;

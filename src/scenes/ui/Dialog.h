@@ -1,7 +1,6 @@
 #pragma once
-// A dialog over the whole screen: a dim veil that takes every tap (so nothing under it can be
-// pressed), a card with a coloured title ribbon, and a line of text. The caller adds its buttons to
-// the card. The dialog's root node is hidden or shown as one.
+// A modal panel (Panels.h) with a title and a line of text; the caller adds its buttons to the card.
+// It is built hidden; its root node is hidden or shown as one.
 #include <string>
 
 #include "platform/Math.h"

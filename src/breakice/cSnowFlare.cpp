@@ -1,0 +1,57 @@
+#include "breakice/cSnowFlare.h"
+
+#include <algorithm>
+
+#include "breakice/cBreakIceQuest.h"
+#include "breakice/cSnowFlareMove.h"
+#include "platform/Node.h"
+
+namespace posy {
+
+void cSnowFlare::homeTheFlyingPart() {
+    if (!_cSnowFlareMove) return;
+    Node* f = _cSnowFlareMove->node();
+    _cSnowFlareMove->_isMoving = false;
+    f->setParent(node(), false);
+    f->anchoredPosition = {};
+    f->localScale = {1.f, 1.f};
+    f->setActive(false);
+}
+
+void cSnowFlare::beginScaling() {
+    _isScaling = true;
+    _t = 0.f;
+    _timeScaling = (_cBreakIceQuest ? _cBreakIceQuest->_spawnTime : 12.f) - _timeMoving;
+    node()->localScale = {0.f, 0.f};
+    homeTheFlyingPart();
+}
+
+void cSnowFlare::reset() {
+    _t = 0.f;
+    _isScaling = false;
+    node()->localScale = {0.f, 0.f};
+    homeTheFlyingPart();
+}
+
+void cSnowFlare::update(float dt) {
+    if (_isScaling) {
+        if (_t > _timeScaling || node()->localScale.x >= 1.f) {
+            _t = 0.f;
+            _isScaling = false;
+            node()->localScale = {1.f, 1.f};
+            Node* target = _cBreakIceQuest ? _cBreakIceQuest->getFrozenCell() : nullptr;
+            // With no cell left to freeze there is nothing to fly to.
+            if (target && _cSnowFlareMove) {
+                _cSnowFlareMove->node()->setActive(true);
+                _cSnowFlareMove->play(target);
+            }
+        } else {
+            _t += _timeScaling > 0.f ? dt / _timeScaling : 1.f;
+            const float s = std::clamp(_t, 0.f, 1.f);
+            node()->localScale = {s, s};
+        }
+    }
+    if (_cBreakIceQuest && _cBreakIceQuest->_stopSpawnIce) reset();
+}
+
+}  // namespace posy

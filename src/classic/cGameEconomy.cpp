@@ -1,0 +1,276 @@
+// cGame: hints, the offers of hints, seconds and cloud capacity for coins or an advert, the doubled
+// award and skipping a level.
+#include "board/vItem.h"
+#include "classic/cCloudRemain.h"
+#include "classic/cGame.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "player/cData.h"
+#include "player/cSound.h"
+
+namespace posy {
+
+namespace {
+
+constexpr Color kCoinOptionOff{0.5f, 0.5f, 0.5f, 1.f};
+
+void show(Node* n, bool on = true) {
+    if (n) n->setActive(on);
+}
+
+void setText(Label* lb, const std::string& text) {
+    if (lb) lb->text = text;
+}
+
+std::string plus(int amount) { return "+ " + std::to_string(amount); }
+
+}  // namespace
+
+void cGame::setOfferLabels() {
+    setText(_lbAskHintAds, plus(_addHintByAds));
+    setText(_lbAskHintCoin, plus(_addHintByCoin));
+    setText(_lbAskTimeAds, plus(_addTimeByAds));
+    setText(_lbAskTimeCoin, plus(_addTimeByCoin));
+    setText(_lbAskCSAds, plus(_addCloudStorageByAds));
+    setText(_lbAskCSCoin, plus(_addCloudStorageByCoin));
+}
+
+void cGame::playClick() {
+    if (cSound::Self) cSound::Self->playSound(eSOUND::CLICK_BUTTON);
+}
+
+void cGame::refreshHintLabel() { setText(_lbTotalHint, std::to_string(cData::Self->_totalHint)); }
+void cGame::refreshCoinLabel() { setText(_lbCoin, std::to_string(cData::Self->_coin)); }
+
+void cGame::hideAllBox() {
+    for (Node* panel : {_goPanelNextLevel, _goPanelTimeOut, _goPanelGet3Hints, _goPanelGet3HintsAsk, _goPanelGetDoubleAward,
+                        _goPanelGetMoreSeconds, _goPanelGetMoreSecondsAsk, _goPanelGetCloudStorage, _goPanelGetCloudStorageAsk,
+                        _goPanelUnlockNewFlower, _goPanelUnlockColorMode, _goPanelUnlockNewColorMode, _goPanelSkipLevelAsk,
+                        _goPanelUnlockMixedMode})
+        show(panel, false);
+}
+
+void cGame::openOffer(Node* panel, Button* coinButton, int price) {
+    _isCounting = false;
+    show(panel);
+    if (!coinButton) return;
+    const bool affordable = cData::Self->_coin >= price;
+    coinButton->interactable = affordable;
+    if (coinButton->targetGraphic) coinButton->targetGraphic->color = affordable ? Color::white() : kCoinOptionOff;
+}
+
+void cGame::requestRewardAd() {
+    if (_showRewardAd) _showRewardAd();
+}
+
+// ------------------------------------------------------------------ hints
+
+void cGame::onClick_btnHint() {
+    if (cData::Self->_totalHint == 0) {
+        onClick_btnAddHint();
+        return;
+    }
+    playClick();
+    cData::Self->updateHint(-1);
+    refreshHintLabel();
+    // Marks the first shown tile, scanning from row 0, that has a stored path, with its partner.
+    // Tiles an earlier hint marked keep blinking until a tap stops them.
+    m_lst_hinting.clear();
+    for (int r = 0; r < _vItems.rows(); ++r)
+        for (int c = 0; c < _vItems.cols(); ++c) {
+            vItem* item = _vItems(r, c);
+            if (!item || !item->node()->activeSelf()) continue;
+            for (const mPath& p : item->m_lst_path) {
+                if (!p.m_lst_cell || p.m_lst_cell->empty()) continue;
+                vItem* partner = _vItems.inside(p.m_dest.r, p.m_dest.c) ? _vItems(p.m_dest.r, p.m_dest.c) : nullptr;
+                if (!partner) continue;
+                item->setHintColor(m_lst_color_select);
+                partner->setHintColor(m_lst_color_select);
+                m_lst_hinting = {item, partner};
+                return;
+            }
+        }
+}
+
+void cGame::onClick_btnAddHint() {
+    playClick();
+    openOffer(_goPanelGet3HintsAsk, _btnAddHintByCoin, _getHintsPrice);
+}
+
+void cGame::onClick_btnAddHintByAds() {
+    playClick();
+    _rewardAdsType = eREWARD_TYPE::HINT;
+    requestRewardAd();
+    show(_goPanelGet3HintsAsk, false);
+    get3Hints(false);
+}
+
+void cGame::onClick_btnAddHintByCoin() {
+    playClick();
+    _rewardAdsType = eREWARD_TYPE::HINT;
+    show(_goPanelGet3HintsAsk, false);
+    get3Hints(true);
+}
+
+void cGame::onClick_btnAddHintCancel() {
+    playClick();
+    _isCounting = true;
+    _rewardAdsType = eREWARD_TYPE::NA;
+    _isCoin = false;
+}
+
+void cGame::get3Hints(bool isCoin) {
+    hideAllBox();
+    _isCoin = isCoin;
+    setText(_lbAddHintThank, isCoin ? _sThankCoin : _sThankAds);
+    setText(_lbAddHint, plus(isCoin ? _addHintByCoin : _addHintByAds));
+    show(_goPanelGet3Hints);
+}
+
+void cGame::onClick_btnGet3Hints() {
+    playClick();
+    show(_goPanelGet3Hints, false);
+    if (_isCoin) {
+        cData::Self->updateCoin(-_getHintsPrice);
+        cData::Self->updateHint(_addHintByCoin);
+    } else {
+        cData::Self->updateHint(_addHintByAds);
+    }
+    refreshCoinLabel();
+    refreshHintLabel();
+    _isCounting = true;
+    _rewardAdsType = eREWARD_TYPE::NA;
+    _isCoin = false;
+}
+
+// ------------------------------------------------------------------ seconds
+
+void cGame::onClick_btnAddTimeByAds() {
+    playClick();
+    _rewardAdsType = eREWARD_TYPE::TIME;
+    requestRewardAd();
+    getMoreSeconds(false);
+}
+
+void cGame::onClick_btnAddTimeByCoins() {
+    playClick();
+    Log::line("onClick_btnAddTimeByCoins");
+    _rewardAdsType = eREWARD_TYPE::TIME;
+    getMoreSeconds(true);
+}
+
+void cGame::onClick_btnAddTimeCancel() {
+    playClick();
+    _isCounting = true;
+    _rewardAdsType = eREWARD_TYPE::NA;
+}
+
+void cGame::getMoreSeconds(bool isCoin) {
+    hideAllBox();
+    show(_goPanelGetMoreSeconds);
+    _isCoin = isCoin;
+    setText(_lbAddTime, plus(isCoin ? _addTimeByCoin : _addTimeByAds));
+    setText(_lbAddTimeThank, isCoin ? _sThankCoin : _sThankAds);
+}
+
+// ------------------------------------------------------------------ cloud capacity
+
+void cGame::onClick_btnAddCloudStorage() {
+    playClick();
+    openOffer(_goPanelGetCloudStorageAsk, _btnAddCloudStorageByCoin, _getCloudStoragePrice);
+}
+
+void cGame::onClick_btnAddCloudStorageByAds() {
+    playClick();
+    _rewardAdsType = eREWARD_TYPE::CLOUD_STORAGE;
+    requestRewardAd();
+    show(_goPanelGetCloudStorageAsk, false);
+    get100CloudStorage(false);
+}
+
+void cGame::onClick_btnAddCloudStorageByCoin() {
+    playClick();
+    _rewardAdsType = eREWARD_TYPE::CLOUD_STORAGE;
+    show(_goPanelGetCloudStorageAsk, false);
+    get100CloudStorage(true);
+}
+
+void cGame::onClick_btnAddCloudStorageCancel() {
+    playClick();
+    _isCounting = true;
+    _rewardAdsType = eREWARD_TYPE::NA;
+}
+
+void cGame::get100CloudStorage(bool isCoin) {
+    hideAllBox();
+    show(_goPanelGetCloudStorage);
+    _isCoin = isCoin;
+    setText(_lbAddCloudStorage, plus(isCoin ? _addCloudStorageByCoin : _addCloudStorageByAds));
+    setText(_lbAddSloudStorageThank, isCoin ? _sThankCoin : _sThankAds);
+}
+
+void cGame::onClick_btnGet100CloudStorage() {
+    playClick();
+    if (_isCoin) {
+        cData::Self->updateCoin(-_getCloudStoragePrice);
+        cData::Self->upgradeCloud(_addCloudStorageByCoin);
+    } else {
+        cData::Self->upgradeCloud(_addCloudStorageByAds);
+    }
+    refreshCoinLabel();
+    // Only the label: the cloud's water is drawn again when the scene next loads.
+    if (_cCloudRemain) _cCloudRemain->setStorageValue();
+    _rewardAdsType = eREWARD_TYPE::NA;
+    show(_goPanelGetCloudStorage, false);
+    _isCoin = false;
+    _isCounting = true;
+}
+
+// ------------------------------------------------------------------ doubled award
+
+void cGame::onClick_btnDoubleAward() {
+    playClick();
+    _rewardAdsType = eREWARD_TYPE::DOUBLE_AWARD;
+    requestRewardAd();
+}
+
+void cGame::doubleAward() {
+    hideAllBox();
+    show(_goPanelGetDoubleAward);
+}
+
+void cGame::onClick_btnGetDoubleAward() {
+    playClick();
+    cData::Self->doubleAward(_winLevelPrice, 1);
+    refreshHintLabel();
+    refreshCoinLabel();
+    _rewardAdsType = eREWARD_TYPE::NA;
+    show(_goPanelGetDoubleAward, false);
+    onClick_btnNewGame();
+}
+
+// ------------------------------------------------------------------ skipping a level
+
+void cGame::onClick_btnSkipLevel() {
+    if (cData::Self->_coin < _skipLevelPrice) return;
+    show(_goPanelSkipLevelAsk);
+    _isCounting = false;
+}
+
+void cGame::onClick_btnSkipLevelOK() {
+    if (cData::Self->_coin < _skipLevelPrice) return;
+    cData::Self->updateCoin(-_skipLevelPrice);
+    refreshCoinLabel();
+    hideAllBox();
+    winGame();
+}
+
+void cGame::onClick_btnSkipLevelCancel() {
+    hideAllBox();
+    _isCounting = true;
+}
+
+}  // namespace posy

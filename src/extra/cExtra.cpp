@@ -1,0 +1,311 @@
+#include "extra/cExtra.h"
+
+#include <algorithm>
+
+#include "board/vItem.h"
+#include "classic/LoopFeedback.h"
+#include "classic/cAdsBlock.h"
+#include "extra/cExtraEffect1.h"
+#include "extra/cExtraQuest.h"
+#include "extra/cPanelQuestOutro.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "player/cData.h"
+#include "player/cSound.h"
+
+namespace posy {
+
+cExtra* cExtra::Self = nullptr;
+
+const std::vector<std::vector<std::pair<int, int>>> cExtra::kTutPairs = {
+    {{4, 5}},
+    {{4, 5}, {6, 7}},
+    {{2, 3}, {4, 5}, {6, 7}},
+};
+
+namespace {
+
+void playButtonSound() {
+    if (cSound::Self) cSound::Self->playSound(eSOUND::CLICK_BUTTON);
+}
+
+int readOrCreate(const char* key) {
+    if (!Prefs::hasKey(key)) Prefs::setInt(key, 0);
+    return Prefs::getInt(key, 0);
+}
+
+}  // namespace
+
+void cExtra::awake() {
+    Self = this;
+    if (_cAdsBlockHint) _cAdsBlockHint->node()->setActive(false);
+    listenToTiles();
+    _isTutorial = readOrCreate(kIsTut);
+    _tut = readOrCreate(kTut);
+    hideLines();
+    cExpand::awake();
+}
+
+void cExtra::start() {
+    if (m_img_sound_on && cSound::Self) m_img_sound_on->setActive(!cSound::Self->IsSoundOff());
+    m_total_item = (m_row - 2) * (m_col - 2);
+    showHintCount();
+    startRoutine(newGame());
+}
+
+void cExtra::onDestroy() {
+    cPlayLoop::onDestroy();
+    if (Self == this) Self = nullptr;
+}
+
+void cExtra::update(float) {
+    if (Input::getKeyUp("P")) onClick_btnTestAutoPlay();
+    if (Input::getKeyUp("H")) onClick_btnTestHint();
+}
+
+void cExtra::showHintCount() {
+    if (m_lb_total_hint && cData::Self) m_lb_total_hint->text = std::to_string(cData::Self->_totalHint);
+}
+
+// ------------------------------------------------------------------ building the board
+
+void cExtra::taoMtRandom(std::vector<int>& lst_rc) {
+    if (_isTutorial != 0)
+        tao_mt_random(lst_rc);
+    else
+        tao_mt_tut(lst_rc);
+}
+
+namespace {
+
+// The pictures of the index not yet in the list, appended in the index's order (first placement).
+void noteNumbers(const CellIndex& index, std::vector<int>& numbers) {
+    for (const auto& entry : index)
+        if (std::find(numbers.begin(), numbers.end(), entry.first) == numbers.end()) numbers.push_back(entry.first);
+}
+
+}  // namespace
+
+void cExtra::tao_mt_random(std::vector<int>& lst_rc) {
+    cPlayLoop::taoMtRandom(lst_rc);
+    noteNumbers(m_dic_cell, _lst_number);
+    if (_cQuests) _cQuests->randomQuests();
+}
+
+int cExtra::tao_mt_tut_part(std::vector<int>& lst_rc, std::vector<int>& lstIndex, int c1, int c2) {
+    if (m_row < 3 || c1 < 1 || c2 < 1 || c1 > m_col - 2 || c2 > m_col - 2 || c1 == c2) return -1;
+    for (int idx : {c1 + m_col, c2 + m_col}) {
+        auto it = std::find(lst_rc.begin(), lst_rc.end(), idx);
+        if (it == lst_rc.end()) return -1;
+        lst_rc.erase(it);
+    }
+    if (lstIndex.empty()) lstIndex = create_sprite_idx();
+    if (lstIndex.empty()) return -1;
+    const int num = lstIndex.front();
+    lstIndex.erase(lstIndex.begin());
+    create_item(c1 + m_col, num);
+    create_item(c2 + m_col, num);
+    m_dic_cell[num] = {mCell(1, c1), mCell(1, c2)};
+    noteNumbers(m_dic_cell, _lst_number);
+    return num;
+}
+
+void cExtra::tao_mt_tut(std::vector<int>& lst_rc) {
+    std::vector<int> lstIndex = create_sprite_idx();
+    const auto& pairs = kTutPairs[static_cast<size_t>(std::clamp(_tut, 0, kTutLevels - 1))];
+    std::vector<int> numbers;
+    for (const auto& [c1, c2] : pairs) {
+        const int num = tao_mt_tut_part(lst_rc, lstIndex, c1, c2);
+        if (num >= 0) numbers.push_back(num);
+    }
+    if (_cQuests) _cQuests->createQuestTut(numbers);
+    const int rest = (m_row - 2) * (m_col - 2) / 2 - static_cast<int>(numbers.size());
+    for (int i = 0; i < rest && lst_rc.size() >= 2; ++i) {
+        if (lstIndex.empty()) lstIndex = create_sprite_idx();
+        if (lstIndex.empty()) break;
+        placeRandomPair(lst_rc, lstIndex);
+    }
+    noteNumbers(m_dic_cell, _lst_number);
+}
+
+// ------------------------------------------------------------------ the loop
+
+void cExtra::playLoopSound(eLOOP_SOUND s) { playStandardLoopSound(s); }
+
+void cExtra::playMatchBurst(Vec2 a, Vec2 b, Vec2 size) { playStandardBurst(a, b, size); }
+
+bool cExtra::takeTap(vItem& item) {
+    // Nothing to tap before the board is dealt, nor once the level is ending.
+    if (_boardReady && !_isFinishing && !_isWin) return false;
+    item.setNormalColor();
+    return true;
+}
+
+void cExtra::pairMatched(PathList path, int r1, int c1, int r2, int c2) {
+    cPlayLoop::pairMatched(std::move(path), r1, c1, r2, c2);
+    // The line has started and the pair is still selected.
+    if (_cQuests) _cQuests->checkEating(m_item1, m_item2);
+}
+
+void cExtra::allowClick(bool allowClick) {
+    for (int r = 0; r < m_lst_v_items.rows(); ++r)
+        for (int c = 0; c < m_lst_v_items.cols(); ++c)
+            if (vItem* tile = m_lst_v_items(r, c); tile && tile->node()->activeSelf() && tile->m_btn)
+                tile->m_btn->interactable = allowClick;
+}
+
+void cExtra::effectWinGame(cExtraEffect1& ctrl) {
+    if (_isTutorial != 0)
+        ctrl.explose(Random::range(0, 3));
+    else if (_tut == 0)
+        ctrl.explose1();
+    else if (_tut == 1)
+        ctrl.explose2();
+    else
+        ctrl.explose3();
+}
+
+void cExtra::winGame() {
+    // An emptied board that was also the last quest ends the level once.
+    if (_isWin) return;
+    _isWin = true;
+    stopAutoPlay();
+    Log::line("win game");
+    if (cSound::Self) cSound::Self->playSound(eSOUND::END_GAME);
+    hideAllBox();
+    if (m_panel_next_level) m_panel_next_level->setActive(true);
+    if (Prefs::hasKey(cExtraQuest::kQues)) {
+        const int ques = Prefs::getInt(cExtraQuest::kQues, 1);
+        if (ques <= 2) Prefs::setInt(cExtraQuest::kQues, ques + 1);
+    }
+    _tut += 1;
+    if (_tut > 2) {
+        Prefs::setInt(kIsTut, 1);
+        _tut = kTutLevels;
+        _isTutorial = Prefs::getInt(kIsTut, 1);
+    }
+    Prefs::setInt(kTut, _tut);
+    _countWin += 1;
+    if (_countWin >= kWinsPerInterstitial) {
+        _countWin = 0;
+        if (_showInterstitial) _showInterstitial();
+    }
+}
+
+// ------------------------------------------------------------------ buttons
+
+void cExtra::onClick_btnNewGame() { SceneManager::loadScene("03-Extra"); }
+
+void cExtra::onClick_btnMenu() { SceneManager::loadScene("01-Mode"); }
+
+void cExtra::onClick_btnSound() {
+    if (!cSound::Self) return;
+    cSound::Self->IsSoundOff(!cSound::Self->IsSoundOff());
+    if (m_img_sound_on) m_img_sound_on->setActive(!cSound::Self->IsSoundOff());
+}
+
+void cExtra::onClick_btnHint() {
+    playButtonSound();
+    if (!cData::Self || cData::Self->_totalHint <= 0) return;
+    cData::Self->updateHint(-1);
+    showHintCount();
+    clearHinting();
+    vItem* tile = nullptr;
+    vItem* dest = nullptr;
+    if (!firstJoinablePair(tile, dest)) return;
+    tile->setHintColor(m_lst_color_select);
+    dest->setHintColor(m_lst_color_select);
+    m_lst_hinting = {tile, dest};
+}
+
+void cExtra::onClick_btnAddHint() {
+    playButtonSound();
+    if (_showRewardAd) _showRewardAd();
+}
+
+void cExtra::get3Hints() {
+    hideAllBox();
+    if (m_panel_get_3_hints) m_panel_get_3_hints->setActive(true);
+}
+
+void cExtra::onClick_btnGet3Hints() {
+    playButtonSound();
+    if (_cAdsBlockHint) _cAdsBlockHint->node()->setActive(true);
+    if (cData::Self) cData::Self->updateHint(kHintsByAds);
+    showHintCount();
+    if (m_panel_get_3_hints) m_panel_get_3_hints->setActive(false);
+}
+
+void cExtra::hideAllBox() {
+    if (m_panel_next_level) m_panel_next_level->setActive(false);
+    if (m_panel_get_3_hints) m_panel_get_3_hints->setActive(false);
+}
+
+// ------------------------------------------------------------------ developer aids
+
+void cExtra::onClick_btnTestAutoPlay() { invokeRepeating("autoPlay", 0.5f, kAutoPlayPeriod, [this] { autoPlay(); }); }
+
+void cExtra::autoPlay() {
+    if (_cQuests && _cQuests->_cPanelQuestOutro && _cQuests->_cPanelQuestOutro->node()->activeSelf()) {
+        stopAutoPlay();
+        return;
+    }
+    playButtonSound();
+    vItem* tile = nullptr;
+    vItem* dest = nullptr;
+    if (!firstJoinablePair(tile, dest)) return;
+    tile->onClick_Item();
+    dest->onClick_Item();
+}
+
+void cExtra::stopAutoPlay() { cancelInvoke("autoPlay"); }
+
+void cExtra::onClick_btnTestHint() {
+    if (cData::Self && cData::Self->_totalHint == 0) cData::Self->_totalHint = 19;
+    onClick_btnHint();
+}
+
+void cExtra::setNumber4Item(int num) {
+    if (num < 0 || num >= static_cast<int>(m_lst_sprite.size()) || m_row < 3 || m_col < 6) return;
+    for (int c : {3, 4}) {
+        vItem* tile = m_lst_v_items.inside(1, c) ? m_lst_v_items(1, c) : nullptr;
+        if (!tile) return;
+        const int old = m_items(1, c);
+        if (std::vector<mCell>* cells = old >= 0 ? m_dic_cell.find(old) : nullptr) {
+            cells->erase(std::remove_if(cells->begin(), cells->end(), [c](const mCell& m) { return m.r == 1 && m.c == c; }),
+                         cells->end());
+            if (cells->empty()) m_dic_cell.erase(old);
+        }
+        if (old < 0) m_total_item += 1;
+        m_items(1, c) = num;
+        tile->init(num, 1, c, m_lst_sprite[static_cast<size_t>(num)]);
+        tile->node()->setActive(true);
+        m_dic_cell[num].emplace_back(1, c);
+    }
+    noteNumbers(m_dic_cell, _lst_number);
+    _board.clearPaths();
+    analyse();
+}
+
+bool cExtra::firstJoinablePair(vItem*& tile, vItem*& dest) const {
+    for (int r = 0; r < m_lst_v_items.rows(); ++r)
+        for (int c = 0; c < m_lst_v_items.cols(); ++c) {
+            int rd = -1, cd = -1;
+            tile = m_lst_v_items(r, c);
+            if (!tile || !tile->node()->activeSelf() || !boardFirstPath(r, c, rd, cd)) continue;
+            dest = m_lst_v_items(rd, cd);
+            if (dest) return true;
+        }
+    return false;
+}
+
+bool cExtra::boardBusy() const {
+    return cPlayLoop::boardBusy() || (_cQuests && _cQuests->questFlying()) || (_isFinishing && !_isWin);
+}
+
+}  // namespace posy

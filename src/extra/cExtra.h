@@ -1,0 +1,119 @@
+#pragma once
+// The controller of the extra mode "03-Extra": the classic board with no countdown and no shift, and
+// on top of it a level's quests (cExtraQuest). The first three levels a player meets are introductory
+// ones with their quest pairs side by side in the bottom row; after them every level is random. The
+// level is won when its quests are fulfilled (the remaining tiles are then cleared with explosions)
+// or when the board is emptied.
+//
+// The board, the taps, the line and the re-order are the shared play loop's; the names below are this
+// mode's for the same fields and operations.
+#include <string>
+#include <vector>
+
+#include "board/mCell.h"
+#include "board/mLoopNames.h"
+#include "extra/cExpand.h"
+
+namespace posy {
+
+class AudioSource;
+class Image;
+class Label;
+class cAdsBlock;
+class cExtraQuest;
+
+class cExtra : public cExpand, public mLoopNames {
+public:
+    cExtra() : mLoopNames(static_cast<cPlayLoop&>(*this)) {}
+    static cExtra* Self;
+    static constexpr const char* kIsTut = "isTut";
+    static constexpr const char* kTut = "tut";
+    static constexpr int kTutLevels = 3;
+    static constexpr int kHintsByAds = 3;
+    static constexpr float kAutoPlayPeriod = 2.f;
+    // Introductory level t keeps its quest pairs in row 1 at these columns.
+    static const std::vector<std::vector<std::pair<int, int>>> kTutPairs;
+
+    // --- scene objects
+    cExtraQuest* _cQuests = nullptr;
+    cAdsBlock* _cAdsBlockHint = nullptr;
+    Node* m_panel_next_level = nullptr;
+    Node* m_panel_get_3_hints = nullptr;
+    Label* m_lb_total_hint = nullptr;
+    Node* m_img_sound_on = nullptr;
+    AudioSource* _au_earn_quest = nullptr;
+    std::vector<Color> m_lst_color_select;
+    // The scene's advert component: a rewarded video (its payout calls get3Hints), an interstitial.
+    std::function<void()> _showRewardAd;
+    std::function<void()> _showInterstitial;
+
+    // --- the board (under this mode's names through mLoopNames)
+    std::vector<int> _lst_number;  // the pictures on the board, in order of first placement
+    int _countWin = 0;  // wins since the last interstitial advert
+    int _tut = 0;       // the next introductory level; 3 once they are done
+    bool _isWin = false;  // this level is won; a second end of it changes nothing
+
+    void awake() override;
+    void start() override;
+    void update(float dt) override;
+    void onDestroy() override;
+
+    // --- building the board (the routines are the loop's)
+    Routine tao_ma_tran(std::vector<int> lst_rc) { return taoMaTran(std::move(lst_rc)); }
+    // The deal of tao_ma_tran: the introductory board while they last, else a random one.
+    void taoMtRandom(std::vector<int>& lst_rc) override;
+    void tao_mt_tut(std::vector<int>& lst_rc);
+    int tao_mt_tut_part(std::vector<int>& lst_rc, std::vector<int>& lstIndex, int c1, int c2);
+    void tao_mt_random(std::vector<int>& lst_rc);
+    vItem* create_item(int idx, int num) { return createItem(idx, num); }
+    std::vector<int> create_sprite_idx() const { return createSpriteIdx(); }
+    void setup_mt_pos() { setupMtPos(); }
+
+    // --- the loop
+    void click_item_has_path() { clickItemHasPath(); }
+    Routine draw_path(PathList path, std::function<void()> cb) { return drawPath(std::move(path), 0, 0, 0, 0, std::move(cb)); }
+    void re_order() { reOrderUntilJoinable(); }
+    void playLoopSound(eLOOP_SOUND s) override;
+    void playMatchBurst(Vec2 a, Vec2 b, Vec2 size) override;
+    bool takeTap(vItem& item) override;
+    void pairMatched(PathList path, int r1, int c1, int r2, int c2) override;
+    // Enables or disables the button of every tile on the board.
+    void allowClick(bool allowClick);
+    void effectWinGame(cExtraEffect1& ctrl) override;
+    void winGame() override;
+    // The last quest is fulfilled: the level ends with the outro and the clear; taps are not taken.
+    void finishingLevel() { _isFinishing = true; }
+    bool isWin() const { return _isWin; }
+    // Interstitials are shown on every this many-th win of one controller.
+    static constexpr int kWinsPerInterstitial = 4;
+
+    // --- buttons
+    void onClick_btnNewGame();
+    void onClick_btnMenu();
+    void onClick_btnHint();
+    void onClick_btnAddHint();
+    void onClick_btnGet3Hints();
+    void onClick_btnSound();
+    // The reward of an advert: the panel whose button takes three hints.
+    void get3Hints();
+    void hideAllBox();
+
+    // --- developer aids (keys P, H)
+    void onClick_btnTestAutoPlay();
+    void autoPlay();
+    void stopAutoPlay();
+    void onClick_btnTestHint();
+    // Shows picture num on the two tiles of row 1, columns 3 and 4, and analyses the board again.
+    void setNumber4Item(int num);
+
+    // ScriptableBoard: also busy while a quest's pictures fly and while the level ends.
+    bool boardBusy() const override;
+
+private:
+    void showHintCount();
+    // The first shown tile, scanning row by row from row 0, that has a stored path, and the path's end.
+    bool firstJoinablePair(vItem*& tile, vItem*& dest) const;
+    bool _isFinishing = false;
+};
+
+}  // namespace posy

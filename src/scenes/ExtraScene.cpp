@@ -1,0 +1,159 @@
+#include "scenes/ExtraScene.h"
+
+#include <string>
+#include <utility>
+
+#include "ads/cAdverts.h"
+#include "art/SpriteNames.h"
+#include "board/vItem.h"
+#include "effects/cEffectExplose.h"
+#include "extra/cExtra.h"
+#include "extra/cExtraEffect1.h"
+#include "extra/cExtraQuest.h"
+#include "extra/cPanelQuestIntro.h"
+#include "extra/cPanelQuestOutro.h"
+#include "extra/cQuestAnimEat.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Node.h"
+#include "platform/Random.h"
+#include "player/cSound.h"
+#include "scenes/ui/AdvertCover.h"
+#include "scenes/ui/BoardPanel.h"
+#include "scenes/ui/BoardScene.h"
+#include "scenes/ui/Content.h"
+#include "scenes/ui/Dialog.h"
+#include "scenes/ui/Hud.h"
+#include "scenes/ui/QuestPanels.h"
+#include "scenes/ui/Style.h"
+
+namespace posy {
+
+namespace {
+
+constexpr int kQuestSlots = 4;
+constexpr int kExplosionSounds = 6;
+constexpr Vec2 kQuestBarAt{0.f, 476.f};
+constexpr uint64_t kClearOrderSeed = 2024;
+
+// The colours of the explosions: bright and far apart.
+const std::vector<Color>& explosionColors() {
+    static const std::vector<Color> colors = {Color::hex(0xFF2D7A), Color::hex(0xFFB000), Color::hex(0xFF5A1F),
+                                              Color::hex(0x8C4BFF), Color::hex(0x1FA8FF), Color::hex(0x2FCB5A)};
+    return colors;
+}
+
+void buildHud(Node* gamePlay, cExtra* extra) {
+    Node* left = ui::box(gamePlay, "HudLeft", {170.f, 1080.f}, {-960.f + 90.f, 0.f});
+    extra->m_lb_total_hint = ui::badgeButton(left, "BtnHint", art::kIconHint, {0.f, 250.f}, [extra] { extra->onClick_btnHint(); });
+    // Three hints for a rewarded advert.
+    Button* ads = ui::button(left, "BtnAddHint", ui::ButtonKind::Orange, {150.f, 86.f}, {0.f, 110.f},
+                             [extra] { extra->onClick_btnAddHint(); }, art::kIconVideo, "+3");
+    extra->_cAdsBlockHint = ui::advertCover(ads);
+
+    Node* right = ui::box(gamePlay, "HudRight", {170.f, 1080.f}, {960.f - 90.f, 0.f});
+    ui::menuButton(right, {0.f, 440.f}, [extra] { extra->onClick_btnMenu(); });
+    extra->m_img_sound_on = ui::soundButton(right, {0.f, 310.f}, [extra] { extra->onClick_btnSound(); });
+}
+
+void buildPanels(Node* root, cExtra* extra) {
+    ui::Dialog won = ui::dialog(root, "PanelNextLevel", "level clear!", "Well played.\nReady for the next one?", {840.f, 520.f});
+    ui::button(won.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f}, [extra] { extra->onClick_btnNewGame(); },
+               art::kIconPlay, "New game");
+    ui::button(won.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, [extra] { extra->onClick_btnMenu(); },
+               art::kIconMenu, "Menu");
+    won.root->setActive(false);
+    extra->m_panel_next_level = won.root;
+
+    ui::Dialog hints = ui::dialog(root, "PanelGet3Hints", "free hints", "Thank you for watching!\nHere are 3 hints.", {760.f, 480.f});
+    ui::button(hints.card, "BtnGet3Hints", ui::ButtonKind::Green, {360.f, 100.f}, {0.f, -150.f}, [extra] { extra->onClick_btnGet3Hints(); },
+               art::kIconHint, "Take 3");
+    hints.root->setActive(false);
+    extra->m_panel_get_3_hints = hints.root;
+}
+
+// The sounds of the mode: a quest earned, and a pool of bangs for the explosions.
+cSoundEffectPool* buildModeSounds(Node* root, cExtra* extra) {
+    Node* sounds = root->createChild("ExtraSounds");
+    auto* earn = sounds->createChild("EarnQuest")->add<AudioSource>(Content::get().sound(art::SoundId::QuestEarned));
+    extra->_au_earn_quest = earn;
+    Node* bangs = sounds->createChild("Explosions");
+    auto* pool = bangs->add<cSoundEffectPool>();
+    for (int i = 0; i < kExplosionSounds; ++i) {
+        Node* n = bangs->createChild("Bang" + std::to_string(i));
+        auto* item = n->add<cSoundEffectPoolItem>();
+        item->_au = n->add<AudioSource>(Content::get().sound(art::SoundId::FireworkBang));
+        n->setActive(false);
+        pool->_lstBlop3.push_back(item);
+    }
+    return pool;
+}
+
+}  // namespace
+
+void buildExtraScene(Scene& scene) {
+    const ui::BoardScene frame = ui::buildBoardScene(scene);
+    Node* root = frame.root;
+    Node* gamePlay = frame.gamePlay;
+    Node* control = root->createChild("Extra");
+    auto* extra = control->add<cExtra>();
+    extra->_tfCanvas = root;
+    extra->m_lst_sprite = ui::flowerSpriteModes()[0]._sprites;
+    extra->m_lst_color_select = {Color::hex(0x28C8FF), Color::hex(0xD8F6FF)};
+
+    ui::buildBoardTable(gamePlay, extra);
+    ui::buildBoardLines(gamePlay, extra);
+    ui::buildMatchBursts(gamePlay);
+    // The pictures of the tiles left are lifted here when the board is cleared, over the tiles.
+    Node* pnlTbl = ui::stretch(gamePlay, "PnlTbl");
+    Node* effPool = ui::stretch(gamePlay, "EffPool");
+    extra->_tfEffPool = effPool;
+    const ExploseSprites sprites{Content::get().sprite(art::kParticle), Content::get().sprite(art::kSpark),
+                                 Content::get().sprite(art::kGlow)};
+    extra->_prefabHit = [sprites](Node* parent) { return buildEffectExplose(parent, sprites); };
+
+    buildHud(gamePlay, extra);
+    ui::QuestSlots slots = ui::buildQuestSlots(gamePlay, kQuestSlots, kQuestBarAt);
+    Node* flights = ui::stretch(gamePlay, "Flights");
+
+    // The banners come before the quest manager: their own set-up runs first.
+    Node* banners = ui::stretch(root, "Banners");
+    Node* rest = banners->createChild("Landed");
+    cPanelQuestIntro* intro = ui::buildQuestIntro(banners, kQuestSlots, rest);
+    cPanelQuestOutro* outro = ui::buildQuestOutro(banners);
+    buildPanels(root, extra);
+
+    auto* quests = root->createChild("Quests")->add<cExtraQuest>();
+    quests->_cExtra = extra;
+    quests->_imgQuests = slots.slots;
+    quests->_cPanelQuestIntro = intro;
+    quests->_cPanelQuestOutro = outro;
+    quests->_imgAnimEat1 = ui::buildQuestFlight(flights, "Eat1");
+    quests->_imgAnimEat2 = ui::buildQuestFlight(flights, "Eat2");
+    quests->_imgAnimEat1->_cQuests = quests;
+    quests->_imgAnimEat2->_cQuests = quests;
+    outro->_cQuests = quests;
+    extra->_cQuests = quests;
+
+    auto* clear = root->createChild("Clear")->add<cExtraEffect1>();
+    clear->_cExpand = extra;
+    clear->_tfPnlTbl = pnlTbl;
+    clear->_effColors = explosionColors();
+    clear->_cSoundEffectPool = buildModeSounds(root, extra);
+    // The tiles in a fixed scattered order, so that the three colours of a clear mix over the board.
+    for (Node* row : extra->m_parentRows)
+        for (Node* tile : row->children())
+            if (vItem* v = tile->get<vItem>()) clear->_items.push_back(v);
+    Pcg32 order(kClearOrderSeed);
+    for (size_t i = clear->_items.size(); i > 1; --i) std::swap(clear->_items[i - 1], clear->_items[order.bounded(static_cast<uint32_t>(i))]);
+    quests->_extracEffects = {clear};
+
+    auto* adverts = root->createChild("Adverts")->add<cAdverts>();
+    adverts->_cExtra = extra;
+    extra->_showRewardAd = [adverts] { adverts->showRewardAd(); };
+    extra->_showInterstitial = [adverts] { adverts->ShowInterstital(); };
+}
+
+}  // namespace posy
