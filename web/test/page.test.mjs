@@ -142,6 +142,37 @@ describe("the page", () => {
     }
   });
 
+  test("a rewarded video plays on the simulated network and pays three hints", async () => {
+    const context = await browser.newContext(phone);
+    // A record with no hints left, so that the hint button offers a video.
+    await context.addInitScript(() => {
+      if (!sessionStorage.getItem("seeded")) {
+        localStorage.setItem("posy:total_hint", "i:0");
+        sessionStorage.setItem("seeded", "1");
+      }
+    });
+    const page = await context.newPage();
+    await page.setViewportSize({ width: 844, height: 390 });
+    await openGame(page, url, "?scene=02-Demo&seed=7");
+    const tap = async (path) => {
+      const at = await pagePoint(page, await until(() => ask(page, "node", path), `${path} to show`));
+      await page.touchscreen.tap(at.x, at.y);
+    };
+    // The game asks for its first video five seconds in; the network fills it in at most four.
+    assert.equal(await ask(page, "script", "wait 9.2\n"), "0");
+    await tap("Canvas/GamePlay/HudLeft/BtnHint");
+    await tap("Canvas/Panels/PanelGet3HintsAsk/Card/ByAds/Button");
+    await until(() => ask(page, "node", "AdCard/Card"), "the advert card");
+    assert.equal(await ask(page, "node", "AdCard/Card/Close"), "", "no way out before the video's end");
+    assert.equal(await ask(page, "script", "wait 5.1\n"), "0");
+    await tap("AdCard/Card/Close");
+    await until(async () => (await ask(page, "node", "AdCard/Card")) === "", "the card to close");
+    await tap("Canvas/Panels/PanelGet3Hints/Card/BtnTake");
+    await until(async () => (await ask(page, "pref", "total_hint")) === "i:3", "three hints in the record");
+    assert.ok(page.posyLog.includes("Rewarded video paid out: amount = 1, type = coins"));
+    await context.close();
+  });
+
   test("an upright phone shows the whole board, at the screen's density", async () => {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
