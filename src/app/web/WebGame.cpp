@@ -88,7 +88,7 @@ bool WebGame::start(const Options& opt, std::string& error) {
     window_ = std::make_unique<sdl::Window>(engine_, web::kAssetDir);
     if (!window_->open(error)) return false;
     // The browser lets sound start only after the player's first touch, click or key: the output
-    // opens now and stays silent until then (SDL resumes the page's audio at that first gesture).
+    // opens now and stays silent until then (SDL and web/index.html resume the page's audio then).
     audio_ = sdl::MixerOutput::open();
     engine_.setAudioOutput(audio_.get());
     if (!engine_.loadNow(scene)) {
