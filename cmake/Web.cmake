@@ -19,6 +19,10 @@ foreach(lib SDL2 SDL2_ttf SDL2_image SDL2_mixer)
   set(${lib}_DIR "${POSY_WEB_DEPS}/lib/cmake/${lib}" CACHE PATH "" FORCE)
 endforeach()
 
+# Emscripten's JavaScript optimiser, run at each link, needs acorn, which Debian installs where only
+# Debian's own Node.js looks by itself (the presets also set NODE_PATH for the configure checks).
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
 # Emscripten's own SDL 1 emulation and its downloaded ports stay out; everything runs on the
 # browser's main thread.
 add_compile_options(-sUSE_SDL=0)
