@@ -143,6 +143,43 @@ TEST_F(WindowLoop, ScriptedFramesIgnoreThePlayer) {
     EXPECT_EQ(engine->frameCount(), 5u);
 }
 
+// The loop one frame a call, as a browser's animation frames drive it: no frame waits or sleeps, the
+// steps take the real time between calls, a still picture rests the loop and a tap wakes it.
+TEST_F(WindowLoop, FramesCalledOneAtATimeNeverWaitAndRestWhenStill) {
+    engine->scene()->find("Canvas/Close")->get<CloseAfter>()->frames = -1;  // stays open
+    int sleeps = 0;
+    window->setClock({[this] { return clock; }, [&](double) { ++sleeps; }});
+    window->startFrames();
+    const double frame = 1.0 / 60.0;
+    mouse(true, {360.f, 540.f});
+    mouse(false, {360.f, 540.f});
+    for (int i = 0; i < 3; ++i) {
+        clock += frame;
+        window->frame(false, nullptr);
+    }
+    EXPECT_EQ(label("Canvas/Count"), "1");
+    EXPECT_EQ(window->stats().steps, 3);
+    EXPECT_NEAR(engine->time(), 3 * frame, 1e-6);
+    // Nothing moves: after a second of still frames the loop rests, and steps no more.
+    for (int i = 0; i < 200; ++i) {
+        clock += frame;
+        window->frame(false, nullptr);
+    }
+    const long long resting = window->stats().steps;
+    EXPECT_LT(resting, 100);
+    EXPECT_GT(window->stats().idleWaits, 100);
+    // A tap after a long still spell: the game goes on by one step, not by the time it rested.
+    const double before = engine->time();
+    clock += 30.0;
+    mouse(true, {360.f, 540.f});
+    mouse(false, {360.f, 540.f});
+    window->frame(false, nullptr);
+    EXPECT_EQ(window->stats().steps, resting + 1);
+    EXPECT_NEAR(engine->time() - before, frame, 1e-6);
+    EXPECT_EQ(label("Canvas/Count"), "2");
+    EXPECT_EQ(sleeps, 0);
+}
+
 TEST_F(WindowLoop, TakesTheBakedIconOfTheGame) {
     std::string err;
     ASSERT_FALSE(art::iconPath().empty()) << "the build bakes the icon with the art";

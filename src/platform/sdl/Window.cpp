@@ -63,8 +63,14 @@ bool Window::open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a page the canvas takes the size the page gives it (a phone held upright is narrower than
+    // any minimum), and the browser's animation frames pace the loop: no vsync is asked for.
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+#else
     SDL_SetWindowMinimumSize(window_, 480, 270);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#endif
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
@@ -126,6 +132,16 @@ Vec2 Window::mouseToCanvas(int x, int y) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     return windowPointToCanvas(renderer_->letterbox(), ww, wh, static_cast<float>(x), static_cast<float>(y));
+}
+
+Vec2 Window::canvasToWindow(Vec2 canvas) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Letterbox box = renderer_->letterbox();
+    const Vec2 out = box.toOutput(canvas);
+    const float sx = box.outputW > 0 ? static_cast<float>(ww) / static_cast<float>(box.outputW) : 1.f;
+    const float sy = box.outputH > 0 ? static_cast<float>(wh) / static_cast<float>(box.outputH) : 1.f;
+    return {out.x * sx, out.y * sy};
 }
 
 void Window::pointer(bool down, Vec2 canvas, const std::function<void(const InputEvent&)>* onInput) {
@@ -216,62 +232,83 @@ void Window::handle(const SDL_Event& ev, bool takeInput, const std::function<voi
 }
 
 void Window::run(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput) {
-    double last = clock_.now();
-    FixedSteps steps;
-    IdleWatch watch;
+    startFrames();
+    while (!closed_) loopFrame(fixedSteps, onInput, true);
+}
+
+void Window::startFrames() {
+    last_ = clock_.now();
+    steps_ = FixedSteps();
+    watch_ = IdleWatch();
     needDraw_ = true;
-    while (!closed_) {
-        const double frameStart = clock_.now();
-        SDL_Event ev;
-        bool woke = false;
-        inputArrived_ = false;
-        const bool paused = minimised_ || unfocused_;
-        if (paused || watch.idle()) {
-            if (paused) stats_.pausedWaits++;
-            else stats_.idleWaits++;
-            if (!SDL_WaitEvent(&ev)) continue;
-            woke = true;
+}
+
+void Window::frame(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput) {
+    if (!closed_) loopFrame(fixedSteps, onInput, false);
+}
+
+void Window::loopFrame(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput, bool mayWait) {
+    const double frameStart = clock_.now();
+    SDL_Event ev;
+    inputArrived_ = false;
+    const bool paused = minimised_ || unfocused_;
+    // Resting: paused, or still for a while. The loop waits for an event; called once per displayed
+    // frame it looks at the events that came and goes back at once.
+    const bool resting = paused || watch_.idle();
+    if (resting) {
+        if (paused) stats_.pausedWaits++;
+        else stats_.idleWaits++;
+        if (mayWait) {
+            if (!SDL_WaitEvent(&ev)) return;
             handle(ev, true, &onInput);
         } else if (!drewLast_ && !pointerHeld_) {
             // Busy, but the picture did not change: the next step can wait a little for input.
             if (SDL_WaitEventTimeout(&ev, 100)) handle(ev, true, &onInput);
         }
-        while (SDL_PollEvent(&ev)) handle(ev, true, &onInput);
-        if (closed_) break;
-        if (inputArrived_) watch.wake();
-        if (minimised_ || unfocused_ || (watch.idle() && !inputArrived_)) {
-            if (needDraw_ && !minimised_) present();
-            continue;
-        }
-        // After a pause or a still spell the clock restarts: that time did not pass in the game.
-        const double now = clock_.now();
-        const double dt = woke ? kFixedStep : std::min(now - last, kMaxFrame);
-        last = now;
-        const Uint64 s0 = SDL_GetPerformanceCounter();
-        if (fixedSteps) {
-            const int n = steps.advance(dt);
-            for (int i = 0; i < n; ++i) {
-                drawThisStep_ = i == n - 1;
-                engine_.step(static_cast<float>(kFixedStep));
-                stats_.steps++;
-            }
-            drawThisStep_ = true;
-            if (n == 0) {
-                if (needDraw_) present();
-                clock_.sleep(0.001);
-                continue;
-            }
-        } else {
-            engine_.step(static_cast<float>(dt));
+    }
+    while (SDL_PollEvent(&ev)) handle(ev, true, &onInput);
+    if (closed_) return;
+    if (inputArrived_) watch_.wake();
+    if (minimised_ || unfocused_ || (watch_.idle() && !inputArrived_)) {
+        if (needDraw_ && !minimised_) present();
+        return;
+    }
+    // After a pause or a still spell the clock restarts: that time did not pass in the game.
+    const double now = clock_.now();
+    const double dt = resting ? kFixedStep : std::min(now - last_, kMaxFrame);
+    last_ = now;
+    const Uint64 s0 = SDL_GetPerformanceCounter();
+    if (fixedSteps) {
+        const int n = steps_.advance(dt);
+        for (int i = 0; i < n; ++i) {
+            drawThisStep_ = i == n - 1;
+            engine_.step(static_cast<float>(kFixedStep));
             stats_.steps++;
         }
-        stats_.stepSeconds += seconds(SDL_GetPerformanceCounter() - s0);
-        watch.frame(drawSignature(engine_), engine_.busy(), engine_.pressedButton() != nullptr || pointerHeld_);
-
-        // Where vsync does not hold the loop back (no display refresh to wait for), it keeps to 60 Hz.
-        const double spent = clock_.now() - frameStart;
-        if (spent < kFixedStep - 0.002) clock_.sleep(kFixedStep - spent);
+        drawThisStep_ = true;
+        if (n == 0) {
+            if (needDraw_) present();
+            if (mayWait) clock_.sleep(0.001);
+            return;
+        }
+    } else {
+        engine_.step(static_cast<float>(dt));
+        stats_.steps++;
     }
+    stats_.stepSeconds += seconds(SDL_GetPerformanceCounter() - s0);
+    watch_.frame(drawSignature(engine_), engine_.busy(), engine_.pressedButton() != nullptr || pointerHeld_);
+
+    // Where vsync does not hold the loop back (no display refresh to wait for), it keeps to 60 Hz.
+    const double spent = clock_.now() - frameStart;
+    if (mayWait && spent < kFixedStep - 0.002) clock_.sleep(kFixedStep - spent);
+}
+
+void Window::stepUndrawn(float dt) {
+    drawThisStep_ = false;
+    engine_.step(dt);
+    stats_.steps++;
+    drawThisStep_ = true;
+    needDraw_ = true;
 }
 
 bool Window::scriptStep(float dt) {

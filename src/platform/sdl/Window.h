@@ -60,10 +60,20 @@ public:
     void setClock(LoopClock clock) { clock_ = std::move(clock); }
     // Runs the interactive loop until the window is closed.
     void run(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput);
+    // The same loop one frame at a time, for a caller that is itself called once per displayed
+    // frame (a browser's animation frame): startFrames() once, then frame() each time. A frame never
+    // waits or sleeps: a still or paused one handles the events that came and returns.
+    void startFrames();
+    void frame(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput);
+    // A canvas point in window coordinates (the inverse of the pointer mapping).
+    Vec2 canvasToWindow(Vec2 canvas) const;
     // One frame of a scripted run shown in the window: window events are handled (closing, F11,
     // resizing; the player's input is ignored), the engine steps by dt and the frame is presented at
     // the display's pace. False once the window has been closed.
     bool scriptStep(float dt);
+    // One engine step that draws nothing (a script run at once in a page, between two animation
+    // frames); the next frame draws.
+    void stepUndrawn(float dt);
 
     bool closed() const { return closed_; }
     const FrameStats& stats() const { return stats_; }
@@ -71,6 +81,7 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
+    void loopFrame(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput, bool mayWait);
     void handle(const SDL_Event& ev, bool takeInput, const std::function<void(const InputEvent&)>* onInput);
     void pointer(bool down, Vec2 canvas, const std::function<void(const InputEvent&)>* onInput);
     void present();
@@ -80,6 +91,9 @@ private:
     Engine& engine_;
     std::string assetDir_;
     LoopClock clock_;
+    double last_ = 0.0;
+    FixedSteps steps_;
+    IdleWatch watch_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

@@ -1,0 +1,184 @@
+#include "app/web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "app/Dump.h"
+#include "app/Script.h"
+#include "art/Assets.h"
+#include "art/SpriteIndex.h"
+#include "platform/Behaviour.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/ScriptableBoard.h"
+#include "platform/web/PageFiles.h"
+#include "scenes/Scenes.h"
+
+namespace posy::app {
+
+namespace {
+
+uint64_t clockSeed() {
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    return static_cast<uint64_t>(us) % 1000000000ull;
+}
+
+Node* findByName(Node* n, const std::string& name) {
+    if (!n->activeInHierarchy()) return nullptr;
+    if (n->name == name) return n;
+    for (Node* c : n->children())
+        if (Node* f = findByName(c, name)) return f;
+    return nullptr;
+}
+
+// Script steps in the page: at once and undrawn; the next animation frame shows the result.
+class PageHost : public ScriptHost {
+public:
+    explicit PageHost(sdl::Window& window) : window_(window) {}
+    bool step(float dt) override {
+        window_.stepUndrawn(dt);
+        return true;
+    }
+    bool screenshot(const std::string&, std::string& error) override {
+        error = "the page takes no screenshots (the browser's own do)";
+        return false;
+    }
+    void print(const std::string& line) override { Log::line(line); }
+
+private:
+    sdl::Window& window_;
+};
+
+}  // namespace
+
+WebGame::PrefsGuard::~PrefsGuard() { Prefs::use(nullptr); }
+WebGame::AudioGuard::~AudioGuard() { e.setAudioOutput(nullptr); }
+
+bool WebGame::start(const Options& opt, std::string& error) {
+    registerAllScenes(engine_);
+    const std::string scene = opt.scene.empty() ? startScene(engine_) : opt.scene;
+    if (!engine_.hasScene(scene)) {
+        error = "unknown scene '" + scene + "'";
+        return false;
+    }
+    setenv("POSY_ASSETS", web::kAssetDir, 1);
+    art::SpriteIndex index;
+    if (!index.load(art::spriteIndexPath())) {
+        error = "the page's art cannot be read: " + index.error();
+        return false;
+    }
+
+    store_ = std::make_unique<web::WebPrefs>(storage_);
+    Prefs::use(store_.get());
+    const uint64_t seed = opt.hasSeed ? opt.seed : clockSeed();
+    Random::seed(seed);
+    ads::SimulatedAdNetwork::Mode adsMode = ads::SimulatedAdNetwork::Mode::Simulated;
+    ads::SimulatedAdNetwork::parseMode(opt.ads, adsMode);
+    adNetwork_ = std::make_unique<ads::SimulatedAdNetwork>(adsMode, seed);
+    ads::AdNetwork::use(adNetwork_.get());
+
+    if (!runtime_.start(true, error)) return false;
+    window_ = std::make_unique<sdl::Window>(engine_, web::kAssetDir);
+    if (!window_->open(error)) return false;
+    // The browser lets sound start only after the player's first touch, click or key: the output
+    // opens now and stays silent until then (SDL and web/index.html resume the page's audio then).
+    audio_ = sdl::MixerOutput::open();
+    engine_.setAudioOutput(audio_.get());
+    if (!engine_.loadNow(scene)) {
+        error = "cannot load the scene '" + scene + "'";
+        return false;
+    }
+    window_->startFrames();
+    return true;
+}
+
+void WebGame::frame() {
+    window_->frame(false, nullptr);
+    if (!announced_ && window_->stats().draws > 0) {
+        announced_ = true;
+        EM_ASM({
+            if (Module.posyFirstFrame) Module.posyFirstFrame();
+        });
+    }
+}
+
+ScriptableBoard* WebGame::board() const {
+    if (!engine_.scene()) return nullptr;
+    for (Behaviour* b : engine_.scene()->behaviours())
+        if (auto* sb = dynamic_cast<ScriptableBoard*>(b); sb && b->node()->activeInHierarchy()) return sb;
+    return nullptr;
+}
+
+std::string WebGame::place(Vec2 canvas) const {
+    const Vec2 p = window_->canvasToWindow(canvas);
+    return str(p.x, " ", p.y);
+}
+
+std::string WebGame::dump() const {
+    std::string out;
+    for (const std::string& line : dumpScene(engine_)) out += line + "\n";
+    return out;
+}
+
+std::string WebGame::nodeAt(const std::string& path) const {
+    Node* n = engine_.scene() ? engine_.scene()->find(path) : nullptr;
+    if (!n || !n->activeInHierarchy()) return {};
+    return place(n->localToWorld(n->rect().center()));
+}
+
+std::string WebGame::findNode(const std::string& name) const {
+    if (!engine_.scene()) return {};
+    for (Node* root : engine_.scene()->roots())
+        if (Node* n = findByName(root, name)) return n->path();
+    return {};
+}
+
+std::string WebGame::tileAt(int r, int c) const {
+    ScriptableBoard* b = board();
+    if (!b || r < 0 || c < 0 || r >= b->boardRows() || c >= b->boardCols() || b->boardNumber(r, c) < 0) return {};
+    Node* t = b->boardTile(r, c);
+    if (!t || !t->activeInHierarchy()) return {};
+    return place(t->localToWorld(t->rect().center()));
+}
+
+std::string WebGame::joinablePair() const {
+    ScriptableBoard* b = board();
+    if (!b || b->boardBusy()) return {};
+    for (int r = 0; r < b->boardRows(); ++r)
+        for (int c = 0; c < b->boardCols(); ++c) {
+            int rd = -1, cd = -1;
+            if (!tileAt(r, c).empty() && b->boardFirstPath(r, c, rd, cd) && !tileAt(rd, cd).empty())
+                return str(r, " ", c, " ", rd, " ", cd);
+        }
+    return {};
+}
+
+std::string WebGame::pref(const std::string& key) const {
+    const PrefValue* v = store_ ? store_->value(key) : nullptr;
+    return v ? web::encodePref(*v) : std::string();
+}
+
+std::string WebGame::frameStats() const {
+    const sdl::FrameStats& s = window_->stats();
+    return str("steps ", s.steps, " draws ", s.draws, " stepMs ", s.stepSeconds * 1000.0, " drawMs ", s.drawSeconds * 1000.0,
+               " maxDrawMs ", s.maxDrawSeconds * 1000.0);
+}
+
+std::string WebGame::runScript(const std::string& text) {
+    Script script;
+    std::string error;
+    if (!parseScript(text, "page", script, error)) return str(kScriptErrorExit, " ", error);
+    PageHost host(*window_);
+    ScriptRunner runner(engine_, host);
+    const int code = runner.run(script);
+    return code == 0 ? std::string("0") : str(code, " ", runner.error());
+}
+
+}  // namespace posy::app

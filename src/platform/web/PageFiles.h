@@ -1,0 +1,9 @@
+#pragma once
+// Where the page's files are in the module's file system: the page preloads them there before the
+// game starts (see web/ and src/app/web/CMakeLists.txt).
+namespace posy::web {
+
+inline constexpr const char* kAssetDir = "/assets";  // the baked sheets, the sprite index, the icon
+inline constexpr const char* kFontDir = "/fonts";    // DejaVu Sans and DejaVu Sans Bold
+
+}  // namespace posy::web

@@ -1,0 +1,94 @@
+// A static server for the page: the files of one folder, compressed with gzip for a browser that
+// takes it (as any web host would send them), never cached, so a rebuilt page is seen at once.
+//
+//   node web/serve.mjs [FOLDER] [--port N] [--host ADDRESS]
+//
+// FOLDER defaults to build/web/site; the port to 8080 (0 takes any free one); the host to 127.0.0.1
+// (give 0.0.0.0 to open the page from a phone on the same network).
+import { createServer } from "node:http";
+import { readdir, readFile, stat } from "node:fs/promises";
+import { extname, join, normalize, resolve, sep } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+  ".png": "image/png",
+  ".json": "application/json",
+};
+
+const compressible = (type) => type !== "image/png";
+
+// Starts serving root; resolves to { server, port, url, sent } once it listens. sent counts the bytes
+// of every response body as sent (after compression), by path. The files are compressed before the
+// server listens, as a host would keep them, so the first request waits for no compression.
+export async function serve(root, { port = 0, host = "127.0.0.1" } = {}) {
+  const base = resolve(root);
+  const gzipped = new Map(); // path -> { mtimeMs, body }
+  const sent = new Map();
+  const compress = async (file, info) => {
+    let cached = gzipped.get(file);
+    if (!cached || cached.mtimeMs !== info.mtimeMs) {
+      cached = { mtimeMs: info.mtimeMs, body: gzipSync(await readFile(file), { level: 9 }) };
+      gzipped.set(file, cached);
+    }
+    return cached.body;
+  };
+  for (const entry of await readdir(base, { withFileTypes: true })) {
+    const file = join(base, entry.name);
+    if (entry.isFile() && compressible(types[extname(file)])) await compress(file, await stat(file));
+  }
+  const server = createServer(async (req, res) => {
+    try {
+      const path = decodeURIComponent(new URL(req.url, "http://page").pathname);
+      let file = normalize(join(base, path));
+      if (file !== base && !file.startsWith(base + sep)) throw Object.assign(new Error("outside"), { code: "ENOENT" });
+      let info = await stat(file);
+      if (info.isDirectory()) {
+        file = join(file, "index.html");
+        info = await stat(file);
+      }
+      const type = types[extname(file)] || "application/octet-stream";
+      const headers = { "Content-Type": type, "Cache-Control": "no-cache" };
+      let body;
+      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && compressible(type)) {
+        body = await compress(file, info);
+        headers["Content-Encoding"] = "gzip";
+      } else {
+        body = await readFile(file);
+      }
+      headers["Content-Length"] = body.length;
+      res.writeHead(200, headers);
+      res.end(req.method === "HEAD" ? undefined : body);
+      sent.set(path, (sent.get(path) || 0) + body.length);
+    } catch (e) {
+      res.writeHead(e.code === "ENOENT" || e.code === "ENOTDIR" ? 404 : 500, { "Content-Type": "text/plain" });
+      res.end(e.code === "ENOENT" ? "not found\n" : "error\n");
+    }
+  });
+  return new Promise((ok, fail) => {
+    server.once("error", fail);
+    server.listen(port, host, () => {
+      const p = server.address().port;
+      ok({ server, port: p, url: `http://${host === "0.0.0.0" ? "127.0.0.1" : host}:${p}/`, sent });
+    });
+  });
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const args = process.argv.slice(2);
+  let root = join(fileURLToPath(new URL("..", import.meta.url)), "build", "web", "site");
+  let port = 8080;
+  let host = "127.0.0.1";
+  for (let i = 0; i < args.length; i++) {
+    if (args[i] === "--port") port = Number(args[++i]);
+    else if (args[i] === "--host") host = args[++i];
+    else root = args[i];
+  }
+  const { url } = await serve(root, { port, host });
+  console.log(`posy: serving ${root} at ${url}${host === "0.0.0.0" ? " (and on this machine's network addresses)" : ""}`);
+}

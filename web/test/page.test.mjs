@@ -1,0 +1,213 @@
+// The web page in a real browser: Debian's Chromium, headless, on the page served from a local port.
+//   cd web && npm test          (after scripts/web build; scripts/web test does both)
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import {
+  ask, boardOf, countOf, desktop, launch, launchWithProfile, openGame, pagePoint, phone, repo, startServer, until,
+  waitFirstFrame,
+} from "./browser.mjs";
+
+let server;
+let url;
+let browser;
+
+before(async () => {
+  ({ server, url } = await startServer());
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// The canvas as the page lays it out: its CSS box, its pixel buffer and the screen's pixel ratio.
+function canvasLayout(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, pixelsW: c.width, pixelsH: c.height,
+      ratio: window.devicePixelRatio, viewW: window.innerWidth, viewH: window.innerHeight };
+  });
+}
+
+// The board's tiles at its four corners all lie on the canvas.
+async function assertBoardWhole(page, layout) {
+  for (const [r, c] of [[1, 1], [1, 15], [8, 1], [8, 15]]) {
+    const place = await ask(page, "tile", r, c);
+    assert.ok(place, `the tile at ${r} ${c} is shown`);
+    const [x, y] = place.split(" ").map(Number);
+    assert.ok(x > 0 && x < layout.width && y > 0 && y < layout.height, `tile ${r} ${c} at ${place} is on the canvas`);
+  }
+}
+
+describe("the page", () => {
+  test("starts on the menu, fills the window at the screen's density and hides its loading bar", async () => {
+    const context = await browser.newContext(desktop);
+    const page = await context.newPage();
+    await openGame(page, url);
+    assert.match(await ask(page, "dump"), /^dump scene "01-Mode"/);
+    const layout = await canvasLayout(page);
+    assert.deepEqual([layout.left, layout.top, layout.width, layout.height], [0, 0, layout.viewW, layout.viewH]);
+    assert.equal(layout.ratio, 2);
+    assert.deepEqual([layout.pixelsW, layout.pixelsH], [layout.width * 2, layout.height * 2]);
+    assert.equal(await page.locator("#loading").isVisible(), false);
+    await context.close();
+  });
+
+  test("a tapped pair of equal flowers that a line joins vanishes: one tap a touch, one a click", async () => {
+    const context = await browser.newContext(desktop);
+    const page = await context.newPage();
+    await openGame(page, url, "?scene=02-Demo&seed=7");
+    const pair = await until(() => ask(page, "pair"), "a joinable pair once the deal is over");
+    const [r0, c0, r1, c1] = pair.split(" ").map(Number);
+    const before = boardOf(await ask(page, "dump"));
+    const rows = before.length;
+    const picture = before[rows - 1 - r0][c0];
+    assert.equal(before[rows - 1 - r1][c1], picture, "the pair shows one picture");
+    const first = await pagePoint(page, await ask(page, "tile", r0, c0));
+    const second = await pagePoint(page, await ask(page, "tile", r1, c1));
+    await page.touchscreen.tap(first.x, first.y);
+    await page.mouse.click(second.x, second.y);
+    const afterwards = await until(async () => {
+      const b = boardOf(await ask(page, "dump"));
+      return countOf(b, picture) === countOf(before, picture) - 2 ? b : null;
+    }, "the pair to vanish");
+    assert.equal(afterwards.flat().filter((n) => n >= 0).length, before.flat().filter((n) => n >= 0).length - 2);
+    await context.close();
+  });
+
+  test("starts its sound at the first touch, as a phone's browser asks", async () => {
+    const context = await browser.newContext(phone);
+    // As on a phone: the page's audio starts suspended, until the player answers.
+    await context.addInitScript(() => {
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...a) {
+          super(...a);
+          this.suspend();
+        }
+      };
+    });
+    const page = await context.newPage();
+    await openGame(page, url, "?scene=02-Demo&seed=7");
+    const state = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+    await until(async () => (await state()) === "suspended", "the sound to wait for the player");
+    const at = await pagePoint(page, await until(() => ask(page, "tile", 4, 4), "the deal"));
+    await page.touchscreen.tap(at.x, at.y);
+    await until(async () => (await state()) === "running", "the sound to start at the touch");
+    await context.close();
+  });
+
+  test("keeps the record across a reload, a closed tab and a restart of the browser", async () => {
+    const profile = mkdtempSync(join(tmpdir(), "posy-profile-"));
+    try {
+      let context = await launchWithProfile(profile, desktop);
+      let page = context.pages()[0] || (await context.newPage());
+      await openGame(page, url, "?scene=02-Demo&seed=7");
+      const button = await ask(page, "find", "BtnSound");
+      assert.ok(button, "the scene has a sound button");
+      assert.ok(await ask(page, "node", `${button}/On`), "the sound is on in a new record");
+      assert.notEqual(await ask(page, "pref", "soundOff"), "i:1");
+      const at = await pagePoint(page, await ask(page, "node", button));
+      await page.touchscreen.tap(at.x, at.y);
+      await until(async () => (await ask(page, "pref", "soundOff")) === "i:1", "the sound to be switched off");
+      assert.equal(await page.evaluate(() => localStorage.getItem("posy:soundOff")), "i:1");
+
+      const switchedOff = async (p, how) => {
+        assert.equal(await ask(p, "pref", "soundOff"), "i:1", `soundOff kept after ${how}`);
+        assert.equal(await ask(p, "node", `${button}/On`), "", `the button shows the sound off after ${how}`);
+      };
+      await page.reload();
+      await waitFirstFrame(page);
+      await switchedOff(page, "a reload");
+
+      const tab = await context.newPage();
+      await page.close();
+      await openGame(tab, url, "?scene=02-Demo&seed=7");
+      await switchedOff(tab, "a closed tab");
+      await context.close();
+
+      context = await launchWithProfile(profile, desktop);
+      page = context.pages()[0] || (await context.newPage());
+      await openGame(page, url, "?scene=02-Demo&seed=7");
+      await switchedOff(page, "a restart of the browser");
+      await context.close();
+    } finally {
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  test("a rewarded video plays on the simulated network and pays three hints", async () => {
+    const context = await browser.newContext(phone);
+    // A record with no hints left, so that the hint button offers a video.
+    await context.addInitScript(() => {
+      if (!sessionStorage.getItem("seeded")) {
+        localStorage.setItem("posy:total_hint", "i:0");
+        sessionStorage.setItem("seeded", "1");
+      }
+    });
+    const page = await context.newPage();
+    await page.setViewportSize({ width: 844, height: 390 });
+    await openGame(page, url, "?scene=02-Demo&seed=7");
+    const tap = async (path) => {
+      const at = await pagePoint(page, await until(() => ask(page, "node", path), `${path} to show`));
+      await page.touchscreen.tap(at.x, at.y);
+    };
+    // The game asks for its first video five seconds in; the network fills it in at most four.
+    assert.equal(await ask(page, "script", "wait 9.2\n"), "0");
+    await tap("Canvas/GamePlay/HudLeft/BtnHint");
+    await tap("Canvas/Panels/PanelGet3HintsAsk/Card/ByAds/Button");
+    await until(() => ask(page, "node", "AdCard/Card"), "the advert card");
+    assert.equal(await ask(page, "node", "AdCard/Card/Close"), "", "no way out before the video's end");
+    assert.equal(await ask(page, "script", "wait 5.1\n"), "0");
+    await tap("AdCard/Card/Close");
+    await until(async () => (await ask(page, "node", "AdCard/Card")) === "", "the card to close");
+    await tap("Canvas/Panels/PanelGet3Hints/Card/BtnTake");
+    await until(async () => (await ask(page, "pref", "total_hint")) === "i:3", "three hints in the record");
+    assert.ok(page.posyLog.includes("Rewarded video paid out: amount = 1, type = coins"));
+    await context.close();
+  });
+
+  test("an upright phone shows the whole board, at the screen's density", async () => {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    await openGame(page, url, "?scene=02-Demo&seed=7");
+    const layout = await canvasLayout(page);
+    assert.deepEqual([layout.width, layout.height], [390, 844]);
+    assert.deepEqual([layout.pixelsW, layout.pixelsH], [390 * 3, 844 * 3]);
+    await until(() => ask(page, "pair"), "the deal");
+    await assertBoardWhole(page, layout);
+    // Turned sideways, the canvas follows and the board stays whole.
+    await page.setViewportSize({ width: 844, height: 390 });
+    const turned = await until(async () => {
+      const l = await canvasLayout(page);
+      return l.pixelsW === 844 * 3 && l.pixelsH === 390 * 3 ? l : null;
+    }, "the canvas to follow the turn");
+    await assertBoardWhole(page, turned);
+    await context.close();
+  });
+
+  test("plays from a fresh record through the menu and the tutorial into the game, and wins a level", async () => {
+    const context = await browser.newContext(desktop);
+    const page = await context.newPage();
+    await openGame(page, url, "?seed=1");
+    const tutorial = readFileSync(join(repo, "scripts", "samples", "tutorial-to-game.txt"), "utf8");
+    assert.equal(await ask(page, "script", tutorial), "0");
+    assert.match(await ask(page, "dump"), /^dump scene "02-Demo"/);
+    assert.equal(await ask(page, "pref", "cstut"), "i:1");
+    assert.equal(await ask(page, "script", "wait 1\nautoplay 60\nwait 1\n"), "0");
+    assert.ok(boardOf(await ask(page, "dump")).flat().every((n) => n === -1), "the board is empty");
+    assert.ok(page.posyLog.includes("win game"), "the log says the level is won");
+    // The tutorial stays done: the menu's classic card now opens the game itself.
+    await page.goto(url + "?seed=1");
+    await waitFirstFrame(page);
+    assert.equal(await ask(page, "script", "wait 0.2\nclick Canvas/Modes/Main/BtnModeClassic\nwait 1\n"), "0");
+    assert.match(await ask(page, "dump"), /^dump scene "02-Demo"/);
+    await context.close();
+  });
+});
