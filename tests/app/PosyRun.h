@@ -40,6 +40,26 @@ inline std::string slurp(const std::filesystem::path& p) {
 inline bool permissionsBind() { return ::geteuid() != 0; }
 inline const char* kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
 
+// Whether every folder above path lets others through, so that "nobody" can reach it.
+inline bool othersCanReach(const std::filesystem::path& path) {
+    std::filesystem::path q = std::filesystem::absolute(path).parent_path();
+    for (;;) {
+        struct stat st {};
+        if (::stat(q.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+        if (q == q.root_path() || !q.has_parent_path()) return true;
+        q = q.parent_path();
+    }
+}
+
+// Hard links where the file system allows them, else copies; folders recursively.
+inline void linkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto recursive = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    fs::copy(from, to, recursive | fs::copy_options::create_hard_links, ec);
+    if (ec) fs::copy(from, to, recursive);
+}
+
 class PosyRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,9 +89,11 @@ protected:
     Outcome run(const std::string& exe, const std::string& args,
                 const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", bool asOtherUser = false,
                 int timeoutSeconds = 120) {
-        const std::string who = asOtherUser && !permissionsBind() ? kAsNobody : "";
+        const bool asNobody = asOtherUser && !permissionsBind();
+        const std::string who = asNobody ? kAsNobody : "";
+        const std::string program = asNobody ? reachableProgram(exe) : exe;
         const std::string cmd = "cd '" + dir.string() + "' && " + who + "env -u POSY_ASSETS " + env + " timeout " +
-                                std::to_string(timeoutSeconds) + " '" + exe + "' --prefs '" +
+                                std::to_string(timeoutSeconds) + " '" + program + "' --prefs '" +
                                 (dir / "prefs.sqlite3").string() + "' " + args + " >out.txt 2>err.txt";
         const int status = std::system(cmd.c_str());
         Outcome r;
@@ -81,6 +103,26 @@ protected:
         std::filesystem::remove(dir / "out.txt");
         std::filesystem::remove(dir / "err.txt");
         return r;
+    }
+    // A program that "nobody" cannot reach (a checkout in a private folder, as a fresh clone in a
+    // mktemp folder is) runs from a link or a copy in the test's folder, with the art of its build
+    // beside it where it looks for it.
+    std::string reachableProgram(const std::string& exe) {
+        namespace fs = std::filesystem;
+        if (othersCanReach(exe)) return exe;
+        const fs::path stage = dir / "program";
+        const fs::path program = stage / fs::path(exe).filename();
+        if (fs::exists(program)) return program.string();
+        fs::create_directories(stage);
+        linkOrCopy(exe, program);
+        fs::path up = fs::path(exe).parent_path();
+        for (int level = 0; level < 4 && !up.empty(); ++level, up = up.parent_path()) {
+            if (fs::is_directory(up / "assets")) {
+                linkOrCopy(up / "assets", stage / "assets");
+                break;
+            }
+        }
+        return program.string();
     }
 #ifdef POSY_EXE
     Outcome posy(const std::string& args) { return run(POSY_EXE, args); }
