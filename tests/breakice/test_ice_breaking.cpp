@@ -111,6 +111,30 @@ TEST_F(IceBreaking, DiagonalIceAndIceGrownDuringTheLineStay) {
     EXPECT_FALSE(tappable(diagonal.r, diagonal.c));
 }
 
+// A level is won when its last ice breaks, and it starts with one: no table may hand the player a first
+// join that breaks it.
+TEST_F(IceBreaking, NoTableIsWonByItsFirstJoin) {
+    for (int idx = 0; idx < 103; ++idx) {
+        SCOPED_TRACE("table " + std::to_string(idx));
+        load(idx);
+        ASSERT_EQ(bi->_itemHasIces.size(), 1u);
+        const Cell first{bi->_itemHasIces[0]->m_row, bi->_itemHasIces[0]->m_col};
+        int joins = 0;
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 15; ++c) {
+                if (!tile(r, c)->node()->activeSelf() || iced(r, c)) continue;
+                for (const mPath& p : tile(r, c)->m_lst_path) {
+                    if (iced(p.m_dest.r, p.m_dest.c) || p.m_lst_cell->empty()) continue;
+                    ++joins;
+                    const std::vector<Cell> near = beside(*p.m_lst_cell);
+                    EXPECT_EQ(std::find(near.begin(), near.end(), first), near.end())
+                        << "the join of " << r << "," << c << " and " << p.m_dest.r << "," << p.m_dest.c;
+                }
+            }
+        EXPECT_GT(joins, 0);
+    }
+}
+
 TEST_F(IceBreaking, TheLastIceClearsTheLevelWithTilesLeftAndTheNextTableComesAtOnce) {
     load(101);
     ASSERT_EQ(bi->_itemHasIces.size(), 1u) << "the first cell froze at once";

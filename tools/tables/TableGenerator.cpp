@@ -184,7 +184,8 @@ int joinableOnFullBoard(const std::vector<mItemMatch>& pairs, const std::vector<
 }
 
 // Deals the pictures to the pairs, then exchanges the pictures of two pairs while that brings the
-// number of pairs joinable on the full board nearer to the plan.
+// number of pairs joinable on the full board nearer to the plan. On the first table, whose first ice
+// is fixed, an exchange that lets a first join break that ice counts as far off the plan.
 std::vector<mItemMatch> dealPictures(Pcg32& rng, const TablePlan& plan, const std::vector<Step>& steps,
                                      const std::vector<mItemMatch>& fullBoard) {
     std::vector<int> deck;
@@ -206,13 +207,18 @@ std::vector<mItemMatch> dealPictures(Pcg32& rng, const TablePlan& plan, const st
         }
         pairs.push_back(m);
     }
-    int off = std::abs(joinableOnFullBoard(pairs, fullBoard) - plan.joinableTarget);
+    const auto offPlan = [&] {
+        int off = std::abs(joinableOnFullBoard(pairs, fullBoard) - plan.joinableTarget);
+        if (plan.index == 0 && brokenByAFirstJoin(pairs)(kFirstTableMoves[0].m_r, kFirstTableMoves[0].m_c)) off += 1000;
+        return off;
+    };
+    int off = offPlan();
     for (int tries = 0; tries < 2000 && off > 0; ++tries) {
         mItemMatch& a = pairs[static_cast<size_t>(free[static_cast<size_t>(draw(rng, static_cast<int>(free.size())))])];
         mItemMatch& b = pairs[static_cast<size_t>(free[static_cast<size_t>(draw(rng, static_cast<int>(free.size())))])];
         if (a.m_n == b.m_n) continue;
         std::swap(a.m_n, b.m_n);
-        const int now = std::abs(joinableOnFullBoard(pairs, fullBoard) - plan.joinableTarget);
+        const int now = offPlan();
         if (now <= off) {
             off = now;
         } else {
@@ -240,16 +246,18 @@ Grid<int> reachedAt(const std::vector<Step>& steps) {
 }
 
 std::vector<mItemMove> drawFreezingOrder(Pcg32& rng, const TablePlan& plan, const std::vector<Step>& steps,
-                                         int strength);
+                                         const Grid<int>& firstJoinBreaks, int strength);
 
 // A weighted random order of every inner cell: each next cell is drawn with a weight that grows with
 // how early (kind tables) or how late (hard tables) the joins reach it. An order that sweeps the
-// board by rows or by columns is drawn again.
-std::vector<mItemMove> freezingOrder(Pcg32& rng, const TablePlan& plan, const std::vector<Step>& steps) {
+// board by rows or by columns is drawn again. The first cell to freeze is never one whose ice the
+// first join could break (firstJoinBreaks), so no level is won by one join.
+std::vector<mItemMove> freezingOrder(Pcg32& rng, const TablePlan& plan, const std::vector<Step>& steps,
+                                     const Grid<int>& firstJoinBreaks) {
     std::vector<mItemMove> order;
     for (int tries = 0; tries < 60; ++tries) {
         // Every ten orders drawn in vain, the weights lean less on the order of the joins.
-        order = drawFreezingOrder(rng, plan, steps, std::max(0, std::abs(plan.iceBias) - tries / 10));
+        order = drawFreezingOrder(rng, plan, steps, firstJoinBreaks, std::max(0, std::abs(plan.iceBias) - tries / 10));
         if (std::abs(freezingCorrelation(order, true)) < 0.4 && std::abs(freezingCorrelation(order, false)) < 0.4)
             break;
     }
@@ -262,7 +270,7 @@ std::vector<mItemMove> freezingOrder(Pcg32& rng, const TablePlan& plan, const st
 }
 
 std::vector<mItemMove> drawFreezingOrder(Pcg32& rng, const TablePlan& plan, const std::vector<Step>& steps,
-                                         int strength) {
+                                         const Grid<int>& firstJoinBreaks, int strength) {
     const Grid<int> reached = reachedAt(steps);
     std::vector<mItemMove> cells;
     std::vector<long> weights;
@@ -280,7 +288,16 @@ std::vector<mItemMove> drawFreezingOrder(Pcg32& rng, const TablePlan& plan, cons
     std::vector<mItemMove> order;
     if (plan.index == 0) order.assign(std::begin(kFirstTableMoves), std::end(kFirstTableMoves));
     while (!cells.empty()) {
-        const size_t i = static_cast<size_t>(pickWeighted(rng, weights));
+        std::vector<long> w = weights;
+        if (order.empty()) {
+            long left = 0;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                if (firstJoinBreaks(cells[i].m_r, cells[i].m_c)) w[i] = 0;
+                left += w[i];
+            }
+            if (left == 0) w = weights;  // every cell is beside a first join: a board no table has
+        }
+        const size_t i = static_cast<size_t>(pickWeighted(rng, w));
         order.push_back(cells[i]);
         cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(i));
         weights.erase(weights.begin() + static_cast<std::ptrdiff_t>(i));
@@ -311,12 +328,37 @@ std::vector<mItemMatch> textOrder(Pcg32& rng, const TablePlan& plan, std::vector
 
 }  // namespace
 
+Grid<int> brokenByAFirstJoin(const std::vector<mItemMatch>& pairs) {
+    BoardState board;
+    loadTable(board, pairs);
+    cOnet::duyet_ma_tran(board, {});
+    Grid<int> broken(kTableRows, kTableCols, 0);
+    const std::vector<mItemMatch> joinable = joinablePairs(board);
+    // Either tile may be tapped first, and the line runs from the first one's stored path.
+    for (const mItemMatch& m : joinable) {
+        for (const PathList& line : {board.check_path_exists(m.m_r1, m.m_c1, m.m_r2, m.m_c2),
+                                     board.check_path_exists(m.m_r2, m.m_c2, m.m_r1, m.m_c1)}) {
+            for (const mCell& cell : *line) {
+                const int around[5][2] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+                for (const auto& d : around) {
+                    const int r = cell.r + d[0], c = cell.c + d[1];
+                    if (broken.inside(r, c)) broken(r, c) = 1;
+                }
+            }
+        }
+    }
+    return broken;
+}
+
 GeneratedTable generateTable(const TablePlan& plan, uint64_t seed) {
     Pcg32 rng(seed, static_cast<uint64_t>(plan.index) * 2 + 1);
     GeneratedTable best;
     long bestScore = -1;
     int made = 0;
-    for (int attempt = 0; attempt < kAttempts && (made < kCandidates || bestScore < 0); ++attempt) {
+    // A table whose first ice a first join breaks is kept only when every attempt makes one.
+    constexpr long kFirstJoinPenalty = 1000000L;
+    for (int attempt = 0; attempt < kAttempts && (made < kCandidates || bestScore < 0 || bestScore >= kFirstJoinPenalty);
+         ++attempt) {
         std::vector<Step> steps;
         std::vector<mItemMatch> fullBoard;
         if (!clearingOrder(rng, plan, steps, fullBoard)) continue;  // a board that shut itself in: start again
@@ -326,7 +368,8 @@ GeneratedTable generateTable(const TablePlan& plan, uint64_t seed) {
         const std::vector<mItemMatch> pairs = textOrder(rng, plan, dealPictures(rng, plan, steps, fullBoard));
         t.data.m_title = plan.name + "-" + std::to_string(plan.index);
         t.data.m_tbl = pairsText(pairs);
-        t.data.m_move = movesText(freezingOrder(rng, plan, steps));
+        const Grid<int> firstJoinBreaks = brokenByAFirstJoin(pairs);
+        t.data.m_move = movesText(freezingOrder(rng, plan, steps, firstJoinBreaks));
         std::string error;
         if (!parseTable(t.data, t.table, error)) {
             Log::line(error);
@@ -339,6 +382,9 @@ GeneratedTable generateTable(const TablePlan& plan, uint64_t seed) {
         // Nearest to the planned number of joinable pairs; among the harder tables, the one in which a
         // careless order gets stuck most often.
         long score = 1000L * std::abs(t.proof.startJoinable - plan.joinableTarget);
+        // The first table's first ice is fixed: keep a deal in which no first join breaks it.
+        const mItemMove& first = t.table.m_moves.front();
+        if (firstJoinBreaks(first.m_r, first.m_c)) score += kFirstJoinPenalty;
         if (plan.hardness >= 400) score += 300L * randomPlayClears(t.table.m_cells, kTrialPlays, seed + static_cast<uint64_t>(attempt));
         if (bestScore < 0 || score < bestScore) {
             bestScore = score;

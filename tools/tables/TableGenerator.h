@@ -8,12 +8,14 @@
 // picture covers 1 to 11 pairs) and exchanged between pairs until the number of pairs joinable on the
 // full board comes near the table's plan: many for the first tables, few for the last. The freezing
 // order is a weighted random order of the 120 cells: in a kind table the tiles that the first joins
-// pass by freeze early, in a hard one the tiles deep inside the board. Several candidates are made per
-// table; the solver must clear each one, and the one nearest to the plan is kept.
+// pass by freeze early, in a hard one the tiles deep inside the board; the first cell to freeze is never
+// one whose ice a join on the full board would break, so no level is won by its first join. Several
+// candidates are made per table; the solver must clear each one, and the one nearest to the plan is kept.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "board/Grid.h"
 #include "breakice/mTable.h"
 #include "breakice/mTableData.h"
 #include "tools/tables/TablePlan.h"
@@ -31,6 +33,12 @@ struct GeneratedTable {
     int pictures = 0;         // different pictures used
     int joinableTarget = 0;   // from the plan
 };
+
+// The cells whose ice a join on the full board would break: those beside (or under) a line of a pair of
+// equal pictures that can be joined before any tile is taken, from either end. A level is won when its
+// last ice breaks, so a first ice there would end the level at the first join: no table's first
+// freezing cell is one of them.
+Grid<int> brokenByAFirstJoin(const std::vector<mItemMatch>& pairs);
 
 GeneratedTable generateTable(const TablePlan& plan, uint64_t seed);
 std::vector<GeneratedTable> generateTables(uint64_t seed);
