@@ -105,9 +105,9 @@ void cBreakIceTut::onClick_btnItem(int idx) {
     if (!_btn1) {
         _btn1 = btn;
     } else if (btn != _btn1 && !_btn2) {
+        // Only the tap that completes the pair starts the step: a tap on another tile while its line
+        // runs must not start it a second time (the first run lets go of both tiles at its end).
         _btn2 = btn;
-    }
-    if (_btn1 && _btn2) {
         _btn1->interactable = false;
         _btn2->interactable = false;
         startRoutine(clickStep1());

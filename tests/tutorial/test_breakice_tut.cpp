@@ -119,6 +119,25 @@ TEST_F(IceTut, BothWaysOfBreakingIceInTwoStepsThenTheEndPanel) {
     EXPECT_EQ(engine.scene()->name(), "03b-BreakIce");
 }
 
+TEST_F(IceTut, TapsOnOtherTilesWhileTheLineRunsDoNotStartTheStepAgain) {
+    load();
+    wait(2.6f);
+    ASSERT_GE(tut->_btns.size(), 3u);
+    tapButton(0);
+    tapButton(1);
+    ASSERT_EQ(tut->_btn2, tut->_btns[1]);
+    for (size_t i = 2; i < tut->_btns.size(); ++i) {
+        if (tut->_btns[i]->interactable && tut->_btns[i]->node()->activeInHierarchy()) tapButton(static_cast<int>(i));
+    }
+    wait(6.1f);
+    // One step ran to its end: the pair is gone and the hammer is offered.
+    EXPECT_FALSE(tut->_btns[0]->node()->activeSelf());
+    EXPECT_FALSE(tut->_btns[1]->node()->activeSelf());
+    EXPECT_EQ(tut->_btn1, nullptr);
+    EXPECT_EQ(tut->_btn2, nullptr);
+    EXPECT_TRUE(tut->_cArrowHammer->node()->activeSelf());
+}
+
 TEST_F(IceTut, WithTheSoundOffTheIceBreaksSilently) {
     prefs.setInt(cSound::kSoundOff, 1);
     load();
