@@ -92,7 +92,8 @@ protected:
         const bool asNobody = asOtherUser && !permissionsBind();
         const std::string who = asNobody ? kAsNobody : "";
         const std::string program = asNobody ? reachableProgram(exe) : exe;
-        const std::string cmd = "cd '" + dir.string() + "' && " + who + "env -u POSY_ASSETS " + env + " timeout " +
+        const std::string sanitizers = asNobody ? reachableSuppressions() : "";
+        const std::string cmd = "cd '" + dir.string() + "' && " + who + "env -u POSY_ASSETS " + sanitizers + env + " timeout " +
                                 std::to_string(timeoutSeconds) + " '" + program + "' --prefs '" +
                                 (dir / "prefs.sqlite3").string() + "' " + args + " >out.txt 2>err.txt";
         const int status = std::system(cmd.c_str());
@@ -123,6 +124,30 @@ protected:
             }
         }
         return program.string();
+    }
+    // The sanitizers' settings with their suppression files copied where "nobody" can read them,
+    // for env(1); empty when nothing needs to change.
+    std::string reachableSuppressions() {
+        namespace fs = std::filesystem;
+        std::string out;
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+            const char* value = std::getenv(name);
+            if (value == nullptr) continue;
+            std::string v = value;
+            const std::string key = "suppressions=";
+            const size_t at = v.find(key);
+            if (at == std::string::npos) continue;
+            const size_t from = at + key.size();
+            const size_t to = v.find(':', from);
+            const fs::path file = v.substr(from, to == std::string::npos ? std::string::npos : to - from);
+            if (othersCanReach(file)) continue;
+            const fs::path copy = dir / ("sanitizer-" + file.filename().string());
+            std::error_code ec;
+            fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+            v.replace(from, file.string().size(), copy.string());
+            out += std::string(name) + "='" + v + "' ";
+        }
+        return out;
     }
 #ifdef POSY_EXE
     Outcome posy(const std::string& args) { return run(POSY_EXE, args); }
