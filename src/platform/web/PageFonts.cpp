@@ -25,4 +25,10 @@ const std::string& fontFile(bool bold) {
     return bold ? heavy : regular;
 }
 
+// The page's fonts are files of the page: nothing to look up ahead of the first frame.
+void lookUpFontFiles() {
+    fontFile(false);
+    fontFile(true);
+}
+
 }  // namespace posy::sdl
