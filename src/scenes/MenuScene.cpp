@@ -106,9 +106,10 @@ Button* modeCard(Node* parent, const std::string& name, Vec2 size, Vec2 pos, con
     return b;
 }
 
-// The veil over a locked mode: its name, a lock and what opens it. It takes every tap on the card.
+// The veil over a locked mode, opaque so that the card's own text does not show through it: its name,
+// a lock and what opens it. It takes every tap on the card.
 Button* lockCover(Node* card, Vec2 size, const char* title, const char* text, std::function<void()> onClick) {
-    Image* veil = ui::image(card, "Locked", art::kPanel, size, {}, Color{0.2f, 0.17f, 0.29f, 0.96f});
+    Image* veil = ui::image(card, "Locked", art::kPanel, size, {}, Color{0.2f, 0.17f, 0.29f, 1.f});
     auto* b = veil->node()->add<Button>();
     b->targetGraphic = veil;
     if (onClick) b->addListener(std::move(onClick));
