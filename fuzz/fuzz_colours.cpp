@@ -6,25 +6,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/SceneEngine.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "player/cData.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
 using namespace posy;
 
-Engine& engine() {
-    static Engine* e = [] {
-        auto* made = new Engine();
-        registerAllScenes(*made);
-        made->registerScene("fuzz-empty", [](Scene&) {});
-        return made;
-    }();
-    return *e;
-}
+Engine& engine() { return fuzz::sceneEngine(); }
 
 }  // namespace
 

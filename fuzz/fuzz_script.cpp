@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "fuzz/SceneEngine.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -46,15 +46,7 @@ std::string keyName(const std::string& name) {
     return app::letterOrDigitKey(name);
 }
 
-Engine& engine() {
-    static Engine* e = [] {
-        auto* made = new Engine();
-        registerAllScenes(*made);
-        made->registerScene("fuzz-empty", [](Scene&) {});
-        return made;
-    }();
-    return *e;
-}
+Engine& engine() { return fuzz::sceneEngine(); }
 
 }  // namespace
 
