@@ -56,22 +56,26 @@ int main(int argc, char** argv) {
     using namespace posy;
     std::string error;
     sdl::Runtime runtime;
+    MemoryPrefs prefs;
+    Engine engine;
+    std::unique_ptr<sdl::Window> window;
+    // As the game does: the sheets decode while SDL starts and the window opens.
+    if (!headless) {
+        window = std::make_unique<sdl::Window>(engine, art::assetDir());
+        window->decodeSheetsAhead();
+    }
     if (!runtime.start(!headless, error)) {
         std::fprintf(stderr, "bench_start: %s\n", error.c_str());
         return 1;
     }
     const double tSdl = msSince(g_start);
-    MemoryPrefs prefs;
     Prefs::use(&prefs);
     Random::seed(1);
-    Engine engine;
     registerAllScenes(engine);
-    std::unique_ptr<sdl::Window> window;
     std::unique_ptr<sdl::MixerOutput> audio;
     std::unique_ptr<sdl::Offscreen> offscreen;
     double tOpen = 0.0;
     if (!headless) {
-        window = std::make_unique<sdl::Window>(engine, art::assetDir());
         if (!window->open(error)) {
             std::fprintf(stderr, "bench_start: %s\n", error.c_str());
             return 1;

@@ -245,6 +245,12 @@ int Session::start() {
         Log::line("art: " + error + "; the scenes show plain shapes");
     }
 
+    if (!opt.headless) {
+        // The sheets decode while the record opens, SDL starts and the window opens.
+        window = std::make_unique<sdl::Window>(engine, assetDir);
+        window->decodeSheetsAhead();
+    }
+
     prefsPath = opt.prefsPath.empty() ? defaultPrefsPath() : opt.prefsPath;
     // Where no store can be kept the game still runs, keeping the progress in memory (one warning).
     store = openPrefs(prefsPath);
@@ -258,7 +264,6 @@ int Session::start() {
 
     if (!runtime.start(!opt.headless, error)) return cannotStart(error);
     if (!opt.headless) {
-        window = std::make_unique<sdl::Window>(engine, assetDir);
         if (!window->open(error)) return cannotStart(error + " (use --headless to run without a display)");
         if (!assetDir.empty() && !window->setIcon(art::iconPath(), error)) Log::line("window: " + error);
         audio = sdl::MixerOutput::open();

@@ -19,28 +19,44 @@
 
 namespace posy::sdl {
 
-Renderer::Renderer(SDL_Renderer* renderer, std::string assetDir)
+Renderer::Renderer(SDL_Renderer* renderer, std::string assetDir, Decodings started)
     : renderer_(renderer), assetDir_(std::move(assetDir)), text_(renderer) {
     SDL_RendererInfo info;
     gpu_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    startDecoding();
+    if (gpu_ && !started.empty()) {
+        decoding_ = std::move(started);
+    } else {
+        started.clear();
+        decoding_ = startDecoding(assetDir_, gpu_);
+    }
 }
 
-void Renderer::startDecoding() {
-    if (assetDir_.empty()) return;
+Renderer::Decodings Renderer::startDecoding(const std::string& assetDir, bool gpu) {
+    Decodings decodings;
+    if (assetDir.empty()) return decodings;
     std::error_code ec;
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(assetDir_, ec))
+    for (const auto& entry : std::filesystem::directory_iterator(assetDir, ec))
         if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
-    if (names.empty()) return;
-    // The decoder is started here, on the main thread, once for the whole program.
+    if (names.empty()) return decodings;
+    // The decoder is started here, on the main thread, before any thread uses it.
     IMG_Init(IMG_INIT_PNG);
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-        const std::string path = assetDir_ + "/" + name;
-        Decoding& d = decoding_[name];
-        d.task = BackgroundTask([path, gpu = gpu_, out = d.result.get()] { *out = decode(path, gpu); });
+        const std::string path = assetDir + "/" + name;
+        Decoding& d = decodings[name];
+        d.task = BackgroundTask([path, gpu, out = d.result.get()] {
+            // Behind the main thread, which meanwhile starts SDL, opens the window and draws.
+            SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+            *out = decode(path, gpu);
+        });
     }
+    return decodings;
+}
+
+Renderer::Decoding::~Decoding() {
+    task = BackgroundTask();
+    if (result && result->surface) SDL_FreeSurface(result->surface);
 }
 
 Renderer::Decoded Renderer::Decoding::take() {
@@ -107,10 +123,7 @@ void Renderer::flush() {
 Renderer::~Renderer() {
     // Sheets never drawn from: those being decoded are waited for, those never started (no threads)
     // are left alone.
-    for (auto& kv : decoding_) {
-        kv.second.task = BackgroundTask();
-        if (kv.second.result->surface) SDL_FreeSurface(kv.second.result->surface);
-    }
+    decoding_.clear();
     for (auto& kv : sheets_)
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
 }

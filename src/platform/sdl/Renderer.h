@@ -6,8 +6,9 @@
 // One Renderer per SDL renderer: sheet and glyph textures belong to it.
 //
 // The sheets are decoded off the main thread: every PNG of the asset directory starts decoding, each
-// on a thread of its own, when the renderer is made (while the scene is built). A frame makes the
-// textures of the sheets it draws from (waiting for a sheet still being decoded) and of one more
+// on a thread of its own, when the renderer is made (while the scene is built), or earlier, while
+// SDL starts and the window opens, for a renderer handed the decodings already started. A frame makes
+// the textures of the sheets it draws from (waiting for a sheet still being decoded) and of one more
 // decoded sheet, so the others are ready before they are needed.
 #include <SDL.h>
 
@@ -34,9 +35,30 @@ struct Sprite;
 namespace posy::sdl {
 
 class Renderer {
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::string error;  // why there is no surface
+    };
+    struct Decoding {
+        Decoding() = default;
+        ~Decoding();  // waits for the work; frees a picture nobody took
+        Decoding(const Decoding&) = delete;
+        Decoding& operator=(const Decoding&) = delete;
+        std::unique_ptr<Decoded> result = std::make_unique<Decoded>();
+        BackgroundTask task;  // fills result
+        Decoded take();       // waits for it
+    };
+
 public:
-    // assetDir: the directory holding the baked sheet PNGs that sprites name.
-    Renderer(SDL_Renderer* renderer, std::string assetDir);
+    // Sheets being decoded, by sheet name.
+    using Decodings = std::map<std::string, Decoding>;
+    // Starts decoding every sheet of the asset directory, for a GPU renderer (32-bit ARGB pictures)
+    // or for the software one (the decoded layout kept). Needs no SDL start and no renderer.
+    static Decodings startDecoding(const std::string& assetDir, bool gpu);
+
+    // assetDir: the directory holding the baked sheet PNGs that sprites name. started: the sheets of
+    // that directory already being decoded for a GPU renderer (a software renderer decodes again).
+    Renderer(SDL_Renderer* renderer, std::string assetDir, Decodings started = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -55,14 +77,8 @@ private:
         int w = 0, h = 0;
     };
     const Sheet* sheet(const std::string& name);
-    // Starts decoding every sheet of the asset directory.
-    void startDecoding();
     // Makes the texture of one sheet decoded by now.
     void adoptDecoded();
-    struct Decoded {
-        SDL_Surface* surface = nullptr;
-        std::string error;  // why there is no surface
-    };
     static Decoded decode(const std::string& path, bool gpu);
     const Sheet* makeSheet(const std::string& key, Decoded decoded, const std::string& path);
     // rect: the image's node's rectangle in its own space.
@@ -76,12 +92,7 @@ private:
     SDL_Renderer* renderer_;
     std::string assetDir_;
     std::map<std::string, Sheet> sheets_;
-    struct Decoding {
-        std::unique_ptr<Decoded> result = std::make_unique<Decoded>();
-        BackgroundTask task;  // fills result
-        Decoded take();       // waits for it
-    };
-    std::map<std::string, Decoding> decoding_;  // by sheet name
+    Decodings decoding_;
     TextRenderer text_;
     // The software renderer copies rectangles (sharper, and clear of its triangle troubles); a GPU
     // renderer takes whole batches of triangles.

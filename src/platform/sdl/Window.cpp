@@ -54,6 +54,10 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
+void Window::decodeSheetsAhead() {
+    if (ahead_.empty()) ahead_ = Renderer::startDecoding(assetDir_, true);
+}
+
 bool Window::open(std::string& error) {
     int w = 0, h = 0;
     initialSize(w, h);
@@ -80,7 +84,7 @@ bool Window::open(std::string& error) {
     if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0)
         Log::line(str("window: ", w, "x", h, " on ", SDL_GetCurrentVideoDriver(), ", renderer ", info.name,
                       (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync"));
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_, assetDir_);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, assetDir_, std::move(ahead_));
     engine_.setRenderHook([this] {
         if (!drawThisStep_) return;
         // A frame that looks like the last one drawn is not drawn again.

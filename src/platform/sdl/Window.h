@@ -51,6 +51,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Starts decoding the art's sheets now, before SDL starts and the window opens, so that the
+    // first frame does not wait for them. Needs no SDL start.
+    void decodeSheetsAhead();
     // Opens the window and its renderer (needs SDL video). False with a reason.
     bool open(std::string& error);
     // Shows this PNG as the window's icon (in the title bar, the task bar, the window switcher).
@@ -96,6 +99,7 @@ private:
     IdleWatch watch_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    Renderer::Decodings ahead_;  // the sheets decoding for the renderer to come
     std::unique_ptr<Renderer> renderer_;
     bool closed_ = false;
     bool minimised_ = false;
