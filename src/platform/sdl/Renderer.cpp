@@ -305,7 +305,14 @@ void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOut
         const Affine quad = canvasToOutput * Affine::translate(sim.apply(p.position)) * turn;
         SDL_Vertex v[4];
         quadVertices(Quad{{-half, -half}, {half, half}}, quad, uv, colour(c), v);
-        drawQuad(renderer_, sh ? sh->texture : nullptr, sh ? sh->w : 0, sh ? sh->h : 0, v);
+        if (gpu_) {
+            // A burst is hundreds of quads of one picture: one call for them all.
+            static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+            verts_.assign(v, v + 4);
+            batch(sh ? sh->texture : nullptr, verts_, kQuad);
+        } else {
+            drawQuad(renderer_, sh ? sh->texture : nullptr, sh ? sh->w : 0, sh ? sh->h : 0, v);
+        }
     }
 }
 
