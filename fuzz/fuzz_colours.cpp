@@ -12,16 +12,10 @@
 #include "platform/Random.h"
 #include "player/cData.h"
 
-namespace {
-
 using namespace posy;
 
-Engine& engine() { return fuzz::sceneEngine(); }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Engine& e = engine();
+    Engine& e = fuzz::sceneEngine();
     MemoryPrefs prefs;
     prefs.setInt("cmu", 11);
     prefs.setInt("tm", 1);

@@ -46,13 +46,11 @@ std::string keyName(const std::string& name) {
     return app::letterOrDigitKey(name);
 }
 
-Engine& engine() { return fuzz::sceneEngine(); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    Engine& e = engine();
+    Engine& e = fuzz::sceneEngine();
     std::vector<std::string> scenes;
     for (const std::string& n : e.sceneNames())
         if (n != "fuzz-empty") scenes.push_back(n);

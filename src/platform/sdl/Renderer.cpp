@@ -98,7 +98,7 @@ void Renderer::adoptDecoded() {
     }
 }
 
-void Renderer::batch(SDL_Texture* t, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+void Renderer::batch(SDL_Texture* t, std::span<const SDL_Vertex> verts, std::span<const int> indices) {
     if (t != batchTexture_) flush();
     batchTexture_ = t;
     const int base = static_cast<int>(batchVerts_.size());
@@ -307,9 +307,8 @@ void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOut
         quadVertices(Quad{{-half, -half}, {half, half}}, quad, uv, colour(c), v);
         if (gpu_) {
             // A burst is hundreds of quads of one picture: one call for them all.
-            static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
-            verts_.assign(v, v + 4);
-            batch(sh ? sh->texture : nullptr, verts_, kQuad);
+            static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            batch(sh ? sh->texture : nullptr, v, kQuad);
         } else {
             drawQuad(renderer_, sh ? sh->texture : nullptr, sh ? sh->w : 0, sh ? sh->h : 0, v);
         }

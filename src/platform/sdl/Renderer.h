@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -86,7 +87,7 @@ private:
     void drawParticles(const ParticleSystem& ps, const Affine& canvasToOutput);
 
     // Consecutive images of one texture drawn in one call (GPU renderers only).
-    void batch(SDL_Texture* t, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+    void batch(SDL_Texture* t, std::span<const SDL_Vertex> verts, std::span<const int> indices);
     void flush();
 
     SDL_Renderer* renderer_;
