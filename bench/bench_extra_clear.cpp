@@ -16,7 +16,7 @@
 
 #include "art/Assets.h"
 #include "extra/cExtra.h"
-#include "extra/cExtraEffect1.h"
+#include "common/cExtraEffect1.h"
 #include "extra/cExtraQuest.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -1,9 +1,5 @@
 #include "ads/cAdverts.h"
 
-#include "breakice/cBreakIce.h"
-#include "classic/cGame.h"
-#include "extra/cExtra.h"
-#include "menu/cMode.h"
 #include "platform/Log.h"
 #include "platform/ads/AdNetwork.h"
 
@@ -46,7 +42,7 @@ void cAdverts::showRewardAd() {
         return;
     }
     Log::line("Rewarded ad is not ready yet");
-    if (_cGame) _cGame->_isCounting = true;
+    if (_onRewardNotReady) _onRewardNotReady();
 }
 
 void cAdverts::CreateRewardedAd() {
@@ -69,27 +65,7 @@ void cAdverts::RequestRewardedAd() {
 
 void cAdverts::onRewarded(const ads::Reward& reward) {
     Log::line(str("Rewarded video paid out: amount = ", reward.amount, ", type = ", reward.type));
-    if (_cExtra) _cExtra->get3Hints();
-    if (_cGame) {
-        switch (_cGame->_rewardAdsType) {
-            case eREWARD_TYPE::HINT:
-                _cGame->get3Hints(false);
-                break;
-            case eREWARD_TYPE::TIME:
-                _cGame->getMoreSeconds(false);
-                break;
-            case eREWARD_TYPE::DOUBLE_AWARD:
-                _cGame->doubleAward();
-                break;
-            case eREWARD_TYPE::CLOUD_STORAGE:
-                _cGame->get100CloudStorage(false);
-                break;
-            case eREWARD_TYPE::NA:
-                break;
-        }
-    }
-    if (_cMode) _cMode->_isGetReward = true;
-    if (_cBreakIce) _cBreakIce->get3Hammers();
+    if (_grantReward) _grantReward();
 }
 
 // ------------------------------------------------------------------ interstitial

@@ -9,12 +9,11 @@
 #include "breakice/cBreakIceShuffle.h"
 #include "breakice/cGlow.h"
 #include "breakice/cHammer.h"
-#include "breakice/cHammerChosenSignal.h"
-#include "classic/LoopFeedback.h"
-#include "classic/cAdsBlock.h"
-#include "extra/cExtraEffect1.h"
-#include "extra/cPanelQuestIntro.h"
-#include "extra/cPanelQuestOutro.h"
+#include "common/cHammerChosenSignal.h"
+#include "common/cAdsBlock.h"
+#include "common/cExtraEffect1.h"
+#include "common/cPanelQuestIntro.h"
+#include "common/cPanelQuestOutro.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Label.h"
@@ -64,7 +63,7 @@ void cBreakIce::awake() {
 }
 
 void cBreakIce::start() {
-    if (_imgSoundOn && cSound::Self) _imgSoundOn->setActive(!cSound::Self->IsSoundOff());
+    showSoundState();
     _totalItem = (_row - 2) * (_col - 2);
     refreshHammerLabel();
     startRoutine(newGame());
@@ -130,10 +129,6 @@ bool cBreakIce::takeTap(vItem& item) {
     useHammer(item);
     return true;
 }
-
-void cBreakIce::playLoopSound(eLOOP_SOUND s) { playStandardLoopSound(s); }
-
-void cBreakIce::playMatchBurst(Vec2 a, Vec2 b, Vec2 size) { playStandardBurst(a, b, size); }
 
 void cBreakIce::removeMove(int r, int c) {
     if (!_currentTbl) return;
@@ -305,7 +300,7 @@ void cBreakIce::disableItemIce() {
 
 void cBreakIce::onClick_btnHammer() {
     if (_isReOrdering || _isDrawingPath || _useHammer) return;
-    playSound(eSOUND::CLICK_BUTTON);
+    playButtonSound();
     if (!cData::Self || cData::Self->_totalHammer == 0) return;
     cData::Self->updateHammer(-1);
     refreshHammerLabel();
@@ -329,18 +324,18 @@ void cBreakIce::useHammer(vItem& t) {
 void cBreakIce::onClick_btnAddHammer() {
     if (_isReOrdering) return;
     if (_cBreakIceQuest) _cBreakIceQuest->stopSpawningIce();
-    playSound(eSOUND::CLICK_BUTTON);
+    playButtonSound();
 }
 
 void cBreakIce::onClick_btnAddHammerOK() {
     if (_isReOrdering) return;
-    playSound(eSOUND::CLICK_BUTTON);
+    playButtonSound();
     if (_showRewardAd) _showRewardAd();
 }
 
 void cBreakIce::onClick_btnAddHammerCancel() {
     if (_isReOrdering) return;
-    playSound(eSOUND::CLICK_BUTTON);
+    playButtonSound();
     if (_cBreakIceQuest) {
         _cBreakIceQuest->showSnowFlare();
         _cBreakIceQuest->loadIce(_cBreakIceQuest->_spawnTime);
@@ -353,7 +348,7 @@ void cBreakIce::get3Hammers() {
 }
 
 void cBreakIce::onClick_btnGet3Hammers() {
-    playSound(eSOUND::CLICK_BUTTON);
+    playButtonSound();
     if (_cAdsBlockHammer) _cAdsBlockHammer->node()->setActive(true);
     if (cData::Self) cData::Self->updateHammer(3);
     refreshHammerLabel();
@@ -423,12 +418,6 @@ void cBreakIce::hideAllBox() {
 void cBreakIce::onClick_btnNewGame() { SceneManager::loadScene("03b-BreakIce"); }
 
 void cBreakIce::onClick_btnMenu() { SceneManager::loadScene("01-Mode"); }
-
-void cBreakIce::onClick_btnSound() {
-    if (!cSound::Self) return;
-    cSound::Self->IsSoundOff(!cSound::Self->IsSoundOff());
-    if (_imgSoundOn) _imgSoundOn->setActive(!cSound::Self->IsSoundOff());
-}
 
 // ------------------------------------------------------------------ developer aids
 

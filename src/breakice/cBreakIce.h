@@ -16,7 +16,7 @@
 
 #include "board/cPlayLoop.h"
 #include "breakice/mTable.h"
-#include "extra/cExpand.h"
+#include "common/cExpand.h"
 
 namespace posy {
 
@@ -64,7 +64,6 @@ public:
     Node* _panelLoseGame = nullptr;
     Label* _lbTotalHammer = nullptr;
     Label* _lbLevel = nullptr;
-    Node* _imgSoundOn = nullptr;
     Button* _btnHammer = nullptr;  // what scripted play presses when ice blocks every move
     std::function<void()> _showRewardAd;  // the scene's advert component shows a rewarded video
     std::vector<Color> _colorSelects;                       // the hint's colours
@@ -94,7 +93,6 @@ public:
     // --- buttons
     void onClick_btnNewGame();
     void onClick_btnMenu();
-    void onClick_btnSound();
     void onClick_btnHammer();
     void onClick_btnAddHammer();
     void onClick_btnAddHammerOK();
@@ -113,8 +111,6 @@ public:
     void clearHinting() override { resetHinting(); }
     void pairMatched(PathList path, int r1, int c1, int r2, int c2) override;
     void onBoardBlocked() override { re_order(); }
-    void playLoopSound(eLOOP_SOUND s) override;
-    void playMatchBurst(Vec2 a, Vec2 b, Vec2 size) override;
     // The path from _item1 on, its directions those of the steps that enter each cell.
     static std::vector<mCell> orientFrom(const std::vector<mCell>& path, int r, int c);
     // The line of a removed pair, with its glow, for 0.7 s; then the ice beside it breaks.

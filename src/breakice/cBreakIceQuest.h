@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "breakice/mTableData.h"
-#include "extra/cQuests.h"
+#include "common/cQuests.h"
 
 namespace posy {
 

@@ -3,7 +3,7 @@
 // pair, and each ice object its trigger box touches is handed to the controller, which breaks it when
 // it lies next to the line. Its box is 1.25 cells square, so running along the line's centre it
 // reaches the ice on the cells beside the line.
-#include "breakice/GlowSweep.h"
+#include "common/GlowSweep.h"
 
 namespace posy {
 

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "board/vItem.h"
-#include "classic/LoopFeedback.h"
-#include "classic/cAdsBlock.h"
+#include "common/cAdsBlock.h"
 #include "effects/cEffect.h"
 #include "platform/Engine.h"
 #include "platform/Label.h"
@@ -33,7 +32,7 @@ void cGame::start() {
     setupTimeCounter();
     createSpriteOrigin();
     for (Node* l : _lines) l->setActive(false);
-    if (_goSoundOn && cSound::Self) _goSoundOn->setActive(!cSound::Self->IsSoundOff());
+    showSoundState();
     _totalItem = (_row - 2) * (_col - 2);
     refreshLevelLabel();
     refreshHintLabel();
@@ -96,10 +95,6 @@ void cGame::moveItem(int r1, int c1, int r2, int c2) {
     _board.shift(cData::Self->_currentLevel, r1, c1, r2, c2);
 }
 
-void cGame::playLoopSound(eLOOP_SOUND s) { playStandardLoopSound(s); }
-
-void cGame::playMatchBurst(Vec2 a, Vec2 b, Vec2 size) { playStandardBurst(a, b, size); }
-
 void cGame::winGame() {
     Log::line("win game");
     _isCounting = false;
@@ -115,12 +110,6 @@ void cGame::winGame() {
 void cGame::onClick_btnMenu() {
     // Until the mode menu exists the game scene is its own hub.
     SceneManager::loadScene(Engine::instance().hasScene("01-Mode") ? "01-Mode" : "02-Demo");
-}
-
-void cGame::onClick_btnSound() {
-    if (!cSound::Self) return;
-    cSound::Self->IsSoundOff(!cSound::Self->IsSoundOff());
-    if (_goSoundOn) _goSoundOn->setActive(!cSound::Self->IsSoundOff());
 }
 
 void cGame::onClick_btnNewGame() {

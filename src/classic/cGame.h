@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "board/cPlayLoop.h"
+#include "common/cBoardMode.h"
 #include "classic/eREWARD_TYPE.h"
-#include "classic/mSpriteMode.h"
+#include "common/mSpriteMode.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
@@ -27,7 +27,7 @@ class cTimeExtra;
 class cVase;
 class vItem;
 
-class cGame : public cPlayLoop {
+class cGame : public cBoardMode {
 public:
     static cGame* Self;
 
@@ -40,7 +40,6 @@ public:
     Node* _goGamePlayCanvas = nullptr;
     Node* _goFireworkCanvas = nullptr;
     Label* _lbLevel = nullptr;
-    Node* _goSoundOn = nullptr;  // the sound-on picture of the sound button
 
     // --- initial values
     eREWARD_TYPE _rewardAdsType = eREWARD_TYPE::NA;
@@ -171,6 +170,8 @@ public:
     void onClick_btnSkipLevel();
     void onClick_btnSkipLevelOK();
     void onClick_btnSkipLevelCancel();
+    // A rewarded video paid out: the grant of the pending reward type (none for NA).
+    void rewardAdPaid();
 
     void awake() override;
     void start() override;
@@ -187,12 +188,9 @@ public:
     // --- play loop (OnClickItem, clickItemHasPath, drawPath, reOrder and analyse are the shared loop's)
     void moveItem(int r1, int c1, int r2, int c2) override;
     void winGame() override;
-    void playLoopSound(eLOOP_SOUND s) override;
-    void playMatchBurst(Vec2 a, Vec2 b, Vec2 size) override;
 
     // --- buttons
     void onClick_btnMenu();
-    void onClick_btnSound();
     void onClick_btnNewGame();
     void onClickBtnTestLevel17();
 

@@ -62,6 +62,25 @@ void cGame::openOffer(Node* panel, Button* coinButton, int price) {
     if (coinButton->targetGraphic) coinButton->targetGraphic->color = affordable ? Color::white() : kCoinOptionOff;
 }
 
+void cGame::rewardAdPaid() {
+    switch (_rewardAdsType) {
+        case eREWARD_TYPE::HINT:
+            get3Hints(false);
+            break;
+        case eREWARD_TYPE::TIME:
+            getMoreSeconds(false);
+            break;
+        case eREWARD_TYPE::DOUBLE_AWARD:
+            doubleAward();
+            break;
+        case eREWARD_TYPE::CLOUD_STORAGE:
+            get100CloudStorage(false);
+            break;
+        case eREWARD_TYPE::NA:
+            break;
+    }
+}
+
 void cGame::requestRewardAd() {
     if (_showRewardAd) _showRewardAd();
 }

@@ -1,7 +1,6 @@
 #include "devtools/czAutoMove.h"
 
 #include "board/vItem.h"
-#include "classic/LoopFeedback.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -19,7 +18,7 @@ void czAutoMove::awake() {
     _spriteOrigins = m_lst_sprite_total;
     listenToTiles();
     hideLines();
-    if (m_img_sound_on) m_img_sound_on->setActive(true);
+    if (_imgSoundOn) _imgSoundOn->setActive(true);
     _totalItem = (_row - 2) * (_col - 2);
     startRoutine(newGame());
     invoke("onClick_btnTestAutoPlay", 5.f, [this] { onClick_btnTestAutoPlay(); });
@@ -64,8 +63,6 @@ void czAutoMove::taoMtRandom(std::vector<int>& lst_rc) {
         if (!known) _lst_number.push_back(num);
     }
 }
-
-void czAutoMove::playMatchBurst(Vec2 a, Vec2 b, Vec2 size) { playStandardBurst(a, b, size); }
 
 void czAutoMove::pairCompared(vItem& a, vItem& b) { m_s_move += entry(a.m_row, a.m_col, b.m_row, b.m_col, a.m_num); }
 

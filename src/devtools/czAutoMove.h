@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "board/cPlayLoop.h"
+#include "common/cBoardMode.h"
 #include "board/mLoopNames.h"
 
 namespace posy {
 
-class czAutoMove : public cPlayLoop, public mLoopNames {
+class czAutoMove : public cBoardMode, public mLoopNames {
 public:
     czAutoMove() : mLoopNames(static_cast<cPlayLoop&>(*this)) {}
 
@@ -24,7 +24,6 @@ public:
     std::string m_s_move;
     std::vector<int> _lst_number;
     Node* m_panel_next_level = nullptr;
-    Node* m_img_sound_on = nullptr;
 
     void awake() override;
     void onDestroy() override;
@@ -48,7 +47,8 @@ public:
     void showSelected(vItem&) override {}
     void pairCompared(vItem& a, vItem& b) override;
     void onBoardBlocked() override { re_order(); }
-    void playMatchBurst(Vec2 a, Vec2 b, Vec2 size) override;
+    // The test board plays no sound.
+    void playLoopSound(eLOOP_SOUND) override {}
 
     static std::string entry(int r1, int c1, int r2, int c2, int num);
 };

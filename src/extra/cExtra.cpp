@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "board/vItem.h"
-#include "classic/LoopFeedback.h"
-#include "classic/cAdsBlock.h"
-#include "extra/cExtraEffect1.h"
+#include "common/cAdsBlock.h"
+#include "common/cExtraEffect1.h"
 #include "extra/cExtraQuest.h"
-#include "extra/cPanelQuestOutro.h"
+#include "common/cPanelQuestOutro.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Label.h"
@@ -30,10 +29,6 @@ const std::vector<std::vector<std::pair<int, int>>> cExtra::kTutPairs = {
 
 namespace {
 
-void playButtonSound() {
-    if (cSound::Self) cSound::Self->playSound(eSOUND::CLICK_BUTTON);
-}
-
 int readOrCreate(const char* key) {
     if (!Prefs::hasKey(key)) Prefs::setInt(key, 0);
     return Prefs::getInt(key, 0);
@@ -52,7 +47,7 @@ void cExtra::awake() {
 }
 
 void cExtra::start() {
-    if (m_img_sound_on && cSound::Self) m_img_sound_on->setActive(!cSound::Self->IsSoundOff());
+    showSoundState();
     m_total_item = (m_row - 2) * (m_col - 2);
     showHintCount();
     startRoutine(newGame());
@@ -135,10 +130,6 @@ void cExtra::tao_mt_tut(std::vector<int>& lst_rc) {
 
 // ------------------------------------------------------------------ the loop
 
-void cExtra::playLoopSound(eLOOP_SOUND s) { playStandardLoopSound(s); }
-
-void cExtra::playMatchBurst(Vec2 a, Vec2 b, Vec2 size) { playStandardBurst(a, b, size); }
-
 bool cExtra::takeTap(vItem& item) {
     // Nothing to tap before the board is dealt, nor once the level is ending.
     if (_boardReady && !_isFinishing && !_isWin) return false;
@@ -202,12 +193,6 @@ void cExtra::winGame() {
 void cExtra::onClick_btnNewGame() { SceneManager::loadScene("03-Extra"); }
 
 void cExtra::onClick_btnMenu() { SceneManager::loadScene("01-Mode"); }
-
-void cExtra::onClick_btnSound() {
-    if (!cSound::Self) return;
-    cSound::Self->IsSoundOff(!cSound::Self->IsSoundOff());
-    if (m_img_sound_on) m_img_sound_on->setActive(!cSound::Self->IsSoundOff());
-}
 
 void cExtra::onClick_btnHint() {
     playButtonSound();

@@ -12,7 +12,7 @@
 
 #include "board/mCell.h"
 #include "board/mLoopNames.h"
-#include "extra/cExpand.h"
+#include "common/cExpand.h"
 
 namespace posy {
 
@@ -40,7 +40,6 @@ public:
     Node* m_panel_next_level = nullptr;
     Node* m_panel_get_3_hints = nullptr;
     Label* m_lb_total_hint = nullptr;
-    Node* m_img_sound_on = nullptr;
     AudioSource* _au_earn_quest = nullptr;
     std::vector<Color> m_lst_color_select;
     // The scene's advert component: a rewarded video (its payout calls get3Hints), an interstitial.
@@ -73,8 +72,6 @@ public:
     void click_item_has_path() { clickItemHasPath(); }
     Routine draw_path(PathList path, std::function<void()> cb) { return drawPath(std::move(path), 0, 0, 0, 0, std::move(cb)); }
     void re_order() { reOrderUntilJoinable(); }
-    void playLoopSound(eLOOP_SOUND s) override;
-    void playMatchBurst(Vec2 a, Vec2 b, Vec2 size) override;
     bool takeTap(vItem& item) override;
     void pairMatched(PathList path, int r1, int c1, int r2, int c2) override;
     // Enables or disables the button of every tile on the board.
@@ -93,7 +90,6 @@ public:
     void onClick_btnHint();
     void onClick_btnAddHint();
     void onClick_btnGet3Hints();
-    void onClick_btnSound();
     // The reward of an advert: the panel whose button takes three hints.
     void get3Hints();
     void hideAllBox();

@@ -4,8 +4,8 @@
 
 #include "board/vItem.h"
 #include "extra/cExtra.h"
-#include "extra/cPanelQuestIntro.h"
-#include "extra/cPanelQuestOutro.h"
+#include "common/cPanelQuestIntro.h"
+#include "common/cPanelQuestOutro.h"
 #include "extra/cQuestAnimEat.h"
 #include "platform/AudioSource.h"
 #include "platform/Image.h"

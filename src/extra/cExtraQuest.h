@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "extra/cQuests.h"
+#include "common/cQuests.h"
 
 namespace posy {
 

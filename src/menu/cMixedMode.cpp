@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "classic/LoopFeedback.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -30,7 +29,7 @@ void cMixedMode::start() {
         if (used) chip->setSprite(_spriteModes[static_cast<size_t>(_chosenColors[i])]._sprites.front());
     }
     hideLines();
-    if (_imgSoundOn && cSound::Self) _imgSoundOn->setActive(!cSound::Self->IsSoundOff());
+    showSoundState();
     if (_goPanelNextLevel) _goPanelNextLevel->setActive(false);
     _totalItem = (_row - 2) * (_col - 2);
     startRoutine(newGame());
@@ -88,15 +87,5 @@ void cMixedMode::showWinGame() {
 void cMixedMode::onClick_btnNewGame() { SceneManager::loadScene("04-MixedMode"); }
 
 void cMixedMode::onClick_btnMenu() { SceneManager::loadScene("01-Mode"); }
-
-void cMixedMode::onClick_btnSound() {
-    if (!cSound::Self) return;
-    cSound::Self->IsSoundOff(!cSound::Self->IsSoundOff());
-    if (_imgSoundOn) _imgSoundOn->setActive(!cSound::Self->IsSoundOff());
-}
-
-void cMixedMode::playLoopSound(eLOOP_SOUND s) { playStandardLoopSound(s); }
-
-void cMixedMode::playMatchBurst(Vec2 a, Vec2 b, Vec2 size) { playStandardBurst(a, b, size); }
 
 }  // namespace posy

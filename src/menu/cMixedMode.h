@@ -6,22 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "board/cPlayLoop.h"
-#include "classic/mSpriteMode.h"
+#include "common/cBoardMode.h"
+#include "common/mSpriteMode.h"
 
 namespace posy {
 
 class Image;
 class Node;
 
-class cMixedMode : public cPlayLoop {
+class cMixedMode : public cBoardMode {
 public:
     static cMixedMode* Self;
 
     std::vector<mSpriteMode> _spriteModes;  // the sets that may be mixed, in the menu's colour order
     Node* _goPanelNextLevel = nullptr;
     Node* _canvasGamePlay = nullptr;
-    Node* _imgSoundOn = nullptr;
     // Scene content: one picture per chosen colour, showing a flower of that set; unused ones hidden.
     std::vector<Image*> _imgChosenColors;
     std::vector<int> _chosenColors;  // the usable colour indices of the record's text, in order
@@ -39,10 +38,6 @@ public:
 
     void onClick_btnNewGame();
     void onClick_btnMenu();
-    void onClick_btnSound();
-
-    void playLoopSound(eLOOP_SOUND s) override;
-    void playMatchBurst(Vec2 a, Vec2 b, Vec2 size) override;
 };
 
 }  // namespace posy

@@ -36,7 +36,7 @@ void buildAutoMoveScene(Scene& scene) {
     Node* right = ui::box(gamePlay, "HudRight", {170.f, 1080.f}, {960.f - 90.f, 0.f});
     ui::button(right, "BtnMenu", ui::ButtonKind::Round, {110.f, 110.f}, {0.f, 440.f}, [board] { board->onClick_btnMenu(); },
                art::kIconMenu);
-    board->m_img_sound_on = ui::soundButton(right, {0.f, 310.f}, nullptr);
+    board->_imgSoundOn = ui::soundButton(right, {0.f, 310.f}, nullptr);
     ui::button(right, "BtnAutoPlay", ui::ButtonKind::Round, {110.f, 110.f}, {0.f, 180.f}, [board] { board->onClick_btnTestAutoPlay(); },
                art::kIconPlay);
     Image* tag = ui::panel(gamePlay, "Title", {260.f, 70.f}, {-960.f + 150.f, 490.f});

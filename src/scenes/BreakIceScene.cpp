@@ -19,9 +19,9 @@
 #include "breakice/cSnowFlare.h"
 #include "breakice/cSnowFlareMove.h"
 #include "effects/cEffectExplose.h"
-#include "extra/cExtraEffect1.h"
-#include "extra/cPanelQuestIntro.h"
-#include "extra/cPanelQuestOutro.h"
+#include "common/cExtraEffect1.h"
+#include "common/cPanelQuestIntro.h"
+#include "common/cPanelQuestOutro.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
@@ -332,7 +332,7 @@ void buildBreakIceScene(Scene& scene) {
     buildHud(gamePlay, bi, quest, askPanel);
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
-    adverts->_cBreakIce = bi;
+    adverts->_grantReward = [bi] { bi->get3Hammers(); };
     bi->_showRewardAd = [adverts] { adverts->showRewardAd(); };
 
     // The reshuffle's flights over the board, the banners and the hammer over them, the dialogs over

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "art/SpriteNames.h"
-#include "breakice/cHammerChosenSignal.h"
+#include "common/cHammerChosenSignal.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"

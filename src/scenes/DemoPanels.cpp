@@ -4,7 +4,7 @@
 #include <string>
 
 #include "art/SpriteNames.h"
-#include "classic/cAdsBlock.h"
+#include "common/cAdsBlock.h"
 #include "classic/cGame.h"
 #include "platform/Button.h"
 #include "platform/Image.h"

@@ -60,8 +60,8 @@ void buildHud(Node* gamePlay, cGame* game) {
     Node* right = ui::box(gamePlay, "HudRight", {170.f, 1080.f}, {960.f - 90.f, 0.f});
     game->_btnMenu = ui::button(right, "BtnMenu", ui::ButtonKind::Round, {110.f, 110.f}, {0.f, 440.f},
                                 [game] { game->onClick_btnMenu(); }, art::kIconMenu);
-    game->_goSoundOn = ui::soundButton(right, {0.f, 310.f}, [game] { game->onClick_btnSound(); });
-    game->_btnSound = game->_goSoundOn->parent()->get<Button>();
+    game->_imgSoundOn = ui::soundButton(right, {0.f, 310.f}, [game] { game->onClick_btnSound(); });
+    game->_btnSound = game->_imgSoundOn->parent()->get<Button>();
 }
 
 
@@ -204,7 +204,8 @@ void buildDemoScene(Scene& scene) {
     buildLevelEnd(scene, root, game);
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
-    adverts->_cGame = game;
+    adverts->_grantReward = [game] { game->rewardAdPaid(); };
+    adverts->_onRewardNotReady = [game] { game->_isCounting = true; };
     game->_showRewardAd = [adverts] { adverts->showRewardAd(); };
 }
 

@@ -8,10 +8,10 @@
 #include "board/vItem.h"
 #include "effects/cEffectExplose.h"
 #include "extra/cExtra.h"
-#include "extra/cExtraEffect1.h"
+#include "common/cExtraEffect1.h"
 #include "extra/cExtraQuest.h"
-#include "extra/cPanelQuestIntro.h"
-#include "extra/cPanelQuestOutro.h"
+#include "common/cPanelQuestIntro.h"
+#include "common/cPanelQuestOutro.h"
 #include "extra/cQuestAnimEat.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
@@ -55,7 +55,7 @@ void buildHud(Node* gamePlay, cExtra* extra) {
 
     Node* right = ui::box(gamePlay, "HudRight", {170.f, 1080.f}, {960.f - 90.f, 0.f});
     ui::menuButton(right, {0.f, 440.f}, [extra] { extra->onClick_btnMenu(); });
-    extra->m_img_sound_on = ui::soundButton(right, {0.f, 310.f}, [extra] { extra->onClick_btnSound(); });
+    extra->_imgSoundOn = ui::soundButton(right, {0.f, 310.f}, [extra] { extra->onClick_btnSound(); });
 }
 
 void buildPanels(Node* root, cExtra* extra) {
@@ -151,7 +151,7 @@ void buildExtraScene(Scene& scene) {
     quests->_extracEffects = {clear};
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
-    adverts->_cExtra = extra;
+    adverts->_grantReward = [extra] { extra->get3Hints(); };
     extra->_showRewardAd = [adverts] { adverts->showRewardAd(); };
     extra->_showInterstitial = [adverts] { adverts->ShowInterstital(); };
 }

@@ -333,7 +333,7 @@ void buildMenuScene(Scene& scene) {
     buildExtraPanel(root, mode);
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
-    adverts->_cMode = mode;
+    adverts->_grantReward = [mode] { mode->_isGetReward = true; };
     mode->_showRewardAd = [adverts] { adverts->showRewardAd(); };
 }
 

@@ -10,7 +10,7 @@
 #include "platform/Node.h"
 #include "player/cData.h"
 #include "player/cSound.h"
-#include "breakice/cHammerChosenSignal.h"
+#include "common/cHammerChosenSignal.h"
 #include "tutorial/TutorialBoard.h"
 #include "tutorial/cArrow.h"
 #include "tutorial/cBreakIceTutGlow.h"

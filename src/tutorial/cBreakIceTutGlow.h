@@ -1,6 +1,6 @@
 #pragma once
 // The tutorial's glow sweep: the board's sweep, reporting the ice it touches to the tutorial.
-#include "breakice/GlowSweep.h"
+#include "common/GlowSweep.h"
 
 namespace posy {
 

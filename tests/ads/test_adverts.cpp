@@ -106,9 +106,9 @@ TEST_F(Adverts, InTheMenuAPayoutMarksTheMenusReward) {
     Node* modeNode = engine.scene()->find("Canvas/Mode");
     ASSERT_NE(modeNode, nullptr);
     cMode* mode = modeNode->get<cMode>();
-    // The menu scene's own advert component, which knows the menu.
+    // The menu scene's own advert component, which grants to the menu.
     auto* adverts = engine.scene()->find("Canvas/Adverts")->get<cAdverts>();
-    ASSERT_EQ(adverts->_cMode, mode);
+    ASSERT_TRUE(adverts->_grantReward);
     wait(5.5f);
     EXPECT_FALSE(mode->_isGetReward);
     adverts->showRewardAd();

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "breakice/GlowSweep.h"
+#include "common/GlowSweep.h"
 #include "platform/BoxCollider.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"

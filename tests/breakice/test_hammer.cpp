@@ -2,7 +2,7 @@
 // hammers a rewarded video gives.
 #include "BreakIceFixture.h"
 
-#include "classic/cAdsBlock.h"
+#include "common/cAdsBlock.h"
 
 namespace posy::test {
 namespace {

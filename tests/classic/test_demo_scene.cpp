@@ -363,16 +363,16 @@ TEST_F(DemoFixture, SoundOffPlaysNothing) {
     tap(3, 4);
     for (AudioSource* a : {cSound::Self->m_au_click_item, cSound::Self->m_au_eat, cSound::Self->m_au_wrong})
         EXPECT_FALSE(a->isPlaying());
-    EXPECT_FALSE(game->_goSoundOn->activeSelf());
+    EXPECT_FALSE(game->_imgSoundOn->activeSelf());
 }
 
 TEST_F(DemoFixture, SoundButtonSwitchesAndKeepsTheChoice) {
     load();
-    ASSERT_TRUE(game->_goSoundOn->activeSelf());
+    ASSERT_TRUE(game->_imgSoundOn->activeSelf());
     engine.pointerDown(engine.scene()->find("Canvas/GamePlay/HudRight/BtnSound")->worldPosition());
     engine.pointerUp(engine.scene()->find("Canvas/GamePlay/HudRight/BtnSound")->worldPosition());
     steps(1);
-    EXPECT_FALSE(game->_goSoundOn->activeSelf());
+    EXPECT_FALSE(game->_imgSoundOn->activeSelf());
     EXPECT_EQ(prefs.getInt("soundOff"), 1);
 }
 

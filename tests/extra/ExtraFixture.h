@@ -8,7 +8,7 @@
 
 #include "board/vItem.h"
 #include "extra/cExtra.h"
-#include "extra/cExtraEffect1.h"
+#include "common/cExtraEffect1.h"
 #include "extra/cExtraQuest.h"
 #include "extra/cQuestAnimEat.h"
 #include "platform/AudioSource.h"

@@ -2,7 +2,7 @@
 // video taken on their panel behind a cool-down cover, and an interstitial on every fourth win of one
 // controller.
 #include "ExtraFixture.h"
-#include "classic/cAdsBlock.h"
+#include "common/cAdsBlock.h"
 #include "platform/Label.h"
 #include "player/cData.h"
 

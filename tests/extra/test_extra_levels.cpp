@@ -6,7 +6,7 @@
 
 #include "ExtraFixture.h"
 #include "board/cItemHint.h"
-#include "extra/cPanelQuestIntro.h"
+#include "common/cPanelQuestIntro.h"
 #include "platform/Label.h"
 #include "player/cData.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "ExtraFixture.h"
-#include "extra/cPanelQuestIntro.h"
-#include "extra/cPanelQuestOutro.h"
+#include "common/cPanelQuestIntro.h"
+#include "common/cPanelQuestOutro.h"
 #include "extra/cQuestAnimEat.h"
 #include "platform/Button.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/ui/AdvertCover.h"
 
-#include "classic/cAdsBlock.h"
+#include "common/cAdsBlock.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Node.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "classic/mSpriteMode.h"
+#include "common/mSpriteMode.h"
 #include "platform/Math.h"
 
 namespace posy {

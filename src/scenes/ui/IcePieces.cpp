@@ -1,8 +1,8 @@
 #include "scenes/ui/IcePieces.h"
 
 #include "art/SpriteNames.h"
-#include "breakice/GlowSweep.h"
-#include "breakice/cHammerChosenSignal.h"
+#include "common/GlowSweep.h"
+#include "common/cHammerChosenSignal.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"

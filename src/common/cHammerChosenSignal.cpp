@@ -1,4 +1,4 @@
-#include "breakice/cHammerChosenSignal.h"
+#include "common/cHammerChosenSignal.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "extra/cPanelQuestOutro.h"
+#include "common/cPanelQuestOutro.h"
 
-#include "extra/cQuests.h"
+#include "common/cQuests.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"

@@ -1,4 +1,4 @@
-#include "extra/cPanelQuestIntroItem.h"
+#include "common/cPanelQuestIntroItem.h"
 
 #include "platform/Image.h"
 #include "platform/Node.h"

@@ -5,7 +5,7 @@
 // the controller's winGame runs. The controller picks the pattern (effectWinGame).
 #include <vector>
 
-#include "extra/cExtraEffect.h"
+#include "common/cExtraEffect.h"
 #include "platform/Math.h"
 
 namespace posy {

@@ -1,4 +1,4 @@
-#include "extra/cExpand.h"
+#include "common/cExpand.h"
 
 #include "effects/cEffectExplose.h"
 #include "platform/Node.h"

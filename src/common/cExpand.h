@@ -1,11 +1,11 @@
 #pragma once
-// The base of the extra and break-ice controllers: the shared play loop plus the pool of explosions
+// The base of the extra and break-ice controllers: the mode base plus the pool of explosions
 // that the level clear draws on, made once when the controller is created, and the two slots the
 // clear calls back: how the explosions go on once the tiles have shrunk, and the won level.
 #include <functional>
 #include <vector>
 
-#include "board/cPlayLoop.h"
+#include "common/cBoardMode.h"
 
 namespace posy {
 
@@ -13,7 +13,7 @@ class Node;
 class cEffectExplose;
 class cExtraEffect1;
 
-class cExpand : public cPlayLoop {
+class cExpand : public cBoardMode {
 public:
     // More explosions than the tiles of any board.
     static constexpr int kEffectPoolSize = 144;

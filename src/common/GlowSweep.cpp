@@ -1,4 +1,4 @@
-#include "breakice/GlowSweep.h"
+#include "common/GlowSweep.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "extra/cQuests.h"
+#include "common/cQuests.h"
 
 #include <algorithm>
 
-#include "extra/cExtraEffect.h"
-#include "extra/cPanelQuestIntro.h"
-#include "extra/cPanelQuestOutro.h"
+#include "common/cExtraEffect.h"
+#include "common/cPanelQuestIntro.h"
+#include "common/cPanelQuestOutro.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Random.h"

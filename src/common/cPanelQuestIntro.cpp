@@ -1,7 +1,7 @@
-#include "extra/cPanelQuestIntro.h"
+#include "common/cPanelQuestIntro.h"
 
-#include "extra/cPanelQuestIntroItem.h"
-#include "extra/cQuests.h"
+#include "common/cPanelQuestIntroItem.h"
+#include "common/cQuests.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Node.h"

@@ -1,4 +1,4 @@
-#include "classic/cAdsBlock.h"
+#include "common/cAdsBlock.h"
 
 #include "platform/Image.h"
 #include "platform/Node.h"

@@ -1,10 +1,10 @@
-#include "extra/cExtraEffect1.h"
+#include "common/cExtraEffect1.h"
 
 #include <algorithm>
 
 #include "board/vItem.h"
 #include "effects/cEffectExplose.h"
-#include "extra/cExpand.h"
+#include "common/cExpand.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
