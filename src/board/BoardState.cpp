@@ -36,6 +36,17 @@ void BoardState::removePair(int r1, int c1, int r2, int c2) {
     if (items.inside(r1, c1)) items(r1, c1) = -1;
 }
 
+bool BoardState::setPicture(int r, int c, int num) {
+    const int old = items(r, c);
+    if (std::vector<mCell>* cells = old >= 0 ? dicCell.find(old) : nullptr) {
+        for (size_t i = cells->size(); i-- > 0;)
+            if ((*cells)[i].at(r, c)) cells->erase(cells->begin() + static_cast<std::ptrdiff_t>(i));
+        if (cells->empty()) dicCell.erase(old);
+    }
+    place(r, c, num);
+    return old < 0;
+}
+
 int BoardState::pictureCount() const {
     int n = 0;
     for (int v : items.cells()) n += v >= 0;
@@ -66,7 +77,7 @@ bool BoardState::shift(int level, int r1, int c1, int r2, int c2) {
     return cMoveItem::moveByLevel(level, r1, c1, r2, c2, t_row, t_col, items, dicCell, view);
 }
 
-void BoardState::reOrder(const Draw& draw) {
+void BoardState::reOrder(const Draw& draw, const Keep& keep) {
     struct Dealt {
         int r, c, num;
     };
@@ -81,12 +92,21 @@ void BoardState::reOrder(const Draw& draw) {
             pictures.push_back({cell.r, cell.c, kv.first});
         }
     dicCell.clear();
+    for (const mCell& cell : cells) paths(cell.r, cell.c).clear();
+    if (keep)
+        for (size_t i = pictures.size(); i-- > 0;) {
+            const Dealt p = pictures[i];
+            if (!keep(p.r, p.c)) continue;
+            dicCell[p.num].emplace_back(p.r, p.c);
+            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(i));
+            pictures.erase(pictures.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     for (const Dealt& p : pictures) {
         const int i = draw(0, static_cast<int>(cells.size()) - 1);
         const mCell cell = cells[static_cast<size_t>(i)];
         cells.erase(cells.begin() + i);
         items(cell.r, cell.c) = p.num;
-        if (view) view->pictureDealt(cell.r, cell.c, p.num);
+        if (view) view->pictureDealt(p.r, p.c, cell.r, cell.c, p.num);
         dicCell[p.num].emplace_back(cell.r, cell.c);
     }
 }

@@ -20,6 +20,8 @@ class BoardState {
 public:
     // A draw in [lo, hi): the re-order's random pick.
     using Draw = std::function<int(int lo, int hi)>;
+    // Names the cells a re-order leaves as they are.
+    using Keep = std::function<bool(int r, int c)>;
 
     int t_row = 0;
     int t_col = 0;
@@ -38,6 +40,9 @@ public:
     void reset(int rows, int cols);
     // Picture num at (r, c), appended to the index under num.
     void place(int r, int c, int num);
+    // The picture of (r, c) becomes num: its old entry leaves the index (the key goes with its last
+    // entry) and the cell is appended under num. Returns whether the cell was empty.
+    bool setPicture(int r, int c, int num);
     // Takes a matched pair off: walks the list of the first cell's picture from its last entry to its
     // first, removing both cells, and drops the key when the list empties; clears every inner cell's
     // stored paths; writes -1 into both cells, the second first.
@@ -65,7 +70,10 @@ public:
     // Deals the pictures of the occupied cells out again: the occupied cells are collected key by key
     // in index order (each cell once), the index is cleared, and each collected picture in turn goes to
     // a cell picked from those left at draw(0, count - 1), so the last cell is picked only when alone.
-    void reOrder(const Draw& draw);
+    // The stored paths of every occupied cell are dropped. Cells that keep names stay with their
+    // pictures: walking the collected cells from the last to the first, each kept one goes back into
+    // the index at once and leaves both lists before the others are dealt.
+    void reOrder(const Draw& draw, const Keep& keep = {});
 
 private:
     Grid<std::vector<mPath>> own_;

@@ -15,8 +15,9 @@ public:
     virtual void pictureSaved(int k, int r, int c) = 0;
     // ...and brings it back at (r, c), which is shown.
     virtual void pictureRestored(int k, int r, int c, int num) = 0;
-    // A re-order dealt picture num to the occupied cell (r, c); nothing is shown or hidden.
-    virtual void pictureDealt(int r, int c, int num) = 0;
+    // A re-order dealt picture num, which stood at (fr, fc), to the occupied cell (r, c); nothing is
+    // shown or hidden.
+    virtual void pictureDealt(int fr, int fc, int r, int c, int num) = 0;
 };
 
 }  // namespace posy

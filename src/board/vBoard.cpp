@@ -39,7 +39,8 @@ void vBoard::pictureRestored(int k, int r, int c, int num) {
     show(t, true);
 }
 
-void vBoard::pictureDealt(int r, int c, int num) {
+void vBoard::pictureDealt(int fr, int fc, int r, int c, int num) {
+    if (onDealt) onDealt(fr, fc, r, c, num);
     vItem* t = tile(r, c);
     if (!t) return;
     const bool known = pictures_ && num >= 0 && num < static_cast<int>(pictures_->size());

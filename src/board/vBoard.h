@@ -2,6 +2,7 @@
 // The tiles of a scene as the view of its plain board: every change the shifts and the re-order make
 // to a cell's picture is shown on that cell's own tile at once (re-initialised with the picture and
 // shown, or hidden). Tiles never move on the screen.
+#include <functional>
 #include <vector>
 
 #include "board/BoardView.h"
@@ -24,7 +25,10 @@ public:
     void cellEmptied(int r, int c) override;
     void pictureSaved(int k, int r, int c) override;
     void pictureRestored(int k, int r, int c, int num) override;
-    void pictureDealt(int r, int c, int num) override;
+    void pictureDealt(int fr, int fc, int r, int c, int num) override;
+
+    // Told of each picture a re-order deals, before its tile shows it.
+    std::function<void(int fr, int fc, int r, int c, int num)> onDealt;
 
     // The sprite a tile shows, or null.
     static const Sprite* spriteOf(const vItem* v);

@@ -37,7 +37,7 @@ public:
         saved[static_cast<size_t>(k)] = tiles(r, c).picture;
     }
     void pictureRestored(int k, int r, int c, int num) override { show(r, c, num, saved[static_cast<size_t>(k)]); }
-    void pictureDealt(int r, int c, int num) override {
+    void pictureDealt(int, int, int r, int c, int num) override {
         Tile& t = tiles(r, c);
         t = {t.shown, num, r, c, num};
     }
