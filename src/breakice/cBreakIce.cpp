@@ -109,7 +109,7 @@ void cBreakIce::taoMtRandom(std::vector<int>&) {
 
 void cBreakIce::load_mt() {
     _currentTbl = nullptr;
-    _lstNumber.clear();
+    _lst_number.clear();
     if (_lstTbl.empty() || !cData::Self) return;
     _currentTbl = &_lstTbl[static_cast<size_t>(chooseTableIndex(*cData::Self, static_cast<int>(_lstTbl.size())))];
     for (const mItemMatch& m : _currentTbl->m_cells) {
@@ -118,7 +118,7 @@ void cBreakIce::load_mt() {
         std::vector<mCell>& cells = _dicCell[m.m_n];
         cells.emplace_back(m.m_r1, m.m_c1);
         cells.emplace_back(m.m_r2, m.m_c2);
-        if (std::find(_lstNumber.begin(), _lstNumber.end(), m.m_n) == _lstNumber.end()) _lstNumber.push_back(m.m_n);
+        if (std::find(_lst_number.begin(), _lst_number.end(), m.m_n) == _lst_number.end()) _lst_number.push_back(m.m_n);
     }
 }
 
@@ -190,7 +190,7 @@ Routine cBreakIce::draw_path(std::vector<mCell> path, std::function<void()> cb) 
     _isDrawingPath = true;
     showLine(std::make_shared<std::vector<mCell>>(path));
     allowClick(false);
-    if (_cGlow) _cGlow->play(_lstLine, kPathSeconds);
+    if (_cGlow) _cGlow->play(_lines, kPathSeconds);
     co_await seconds(kPathSeconds);
     allowClick(true);
     // The ice the glow missed breaks now; ice still hidden under its frost stays.
@@ -273,7 +273,7 @@ void cBreakIce::newItemIce(vItem& t) {
 }
 
 void cBreakIce::checkHinting(int r, int c) {
-    for (vItem* h : _lstHinting)
+    for (vItem* h : m_lst_hinting)
         if (h->m_row == r && h->m_col == c) {
             resetHinting();
             return;
@@ -391,7 +391,7 @@ void cBreakIce::winGame() {
     }
     if (_cBreakIceQuest) _cBreakIceQuest->enabled = false;
     hideAllBox();
-    show(_panelNextLevel, true);
+    show(_goPanelNextLevel, true);
 }
 
 void cBreakIce::loseGame() {
@@ -410,7 +410,7 @@ void cBreakIce::loseGame() {
 }
 
 void cBreakIce::hideAllBox() {
-    show(_panelNextLevel, false);
+    show(_goPanelNextLevel, false);
     show(_panelGet3Hammers, false);
     show(_panelLoseGame, false);
 }

@@ -59,26 +59,23 @@ public:
     cGlow* _cGlow = nullptr;
     cHammer* _cHammer = nullptr;
     cHammerChosenSignal* _cHammerChosenSignal = nullptr;
-    Node* _panelNextLevel = nullptr;
+    Node* _goPanelNextLevel = nullptr;
     Node* _panelGet3Hammers = nullptr;
     Node* _panelLoseGame = nullptr;
     Label* _lbTotalHammer = nullptr;
     Label* _lbLevel = nullptr;
     Button* _btnHammer = nullptr;  // what scripted play presses when ice blocks every move
     std::function<void()> _showRewardAd;  // the scene's advert component shows a rewarded video
-    std::vector<Color> _colorSelects;                       // the hint's colours
-    std::vector<const Sprite*>& _lstSprite = _spriteOrigins;  // indexed by the tables' picture index
-    std::vector<Node*>& _lstLine = _lines;
+    std::vector<Color> m_lst_color_select;                       // the hint's colours
 
     // --- board (the grids, the index, the cell size, the tiles left and the selection are the loop's)
-    std::vector<int> _lstNumber;  // the pictures on the board
+    std::vector<int> _lst_number;  // the pictures on the board
     std::vector<mTable> _lstTbl;
     mTable* _currentTbl = nullptr;
 
     // --- ice
     std::vector<vItem*> _itemHasIces;         // in the order they froze
     std::vector<vItem*> _itemHasIcesExplose;  // iced tiles beside the line being drawn
-    std::vector<vItem*>& _lstHinting = m_lst_hinting;
 
     bool _isDrawingPath = false;
     bool _isRequestCheckPath = false;

@@ -63,7 +63,7 @@ void cBreakIce::re_order() {
             if (seen) continue;
             free.emplace_back(cell.r, cell.c);
             const int n = kv.first;
-            views.emplace_back(cell.r, cell.c, n, n >= 0 && n < static_cast<int>(_lstSprite.size()) ? _lstSprite[static_cast<size_t>(n)] : nullptr);
+            views.emplace_back(cell.r, cell.c, n, n >= 0 && n < static_cast<int>(_spriteOrigins.size()) ? _spriteOrigins[static_cast<size_t>(n)] : nullptr);
         }
     _dicCell.clear();
     // Iced tiles keep their place and their picture.
@@ -146,10 +146,10 @@ void cBreakIce::useHint(bool& noHint) {
             for (const mPath& p : t->m_lst_path) {
                 vItem* d = tileAt(p.m_dest.r, p.m_dest.c);
                 if (!d || d->m_goIce) continue;
-                t->setHintColor(_colorSelects);
-                d->setHintColor(_colorSelects);
-                _lstHinting.push_back(t);
-                _lstHinting.push_back(d);
+                t->setHintColor(m_lst_color_select);
+                d->setHintColor(m_lst_color_select);
+                m_lst_hinting.push_back(t);
+                m_lst_hinting.push_back(d);
                 noHint = false;
                 break;
             }
@@ -157,8 +157,8 @@ void cBreakIce::useHint(bool& noHint) {
 }
 
 void cBreakIce::resetHinting() {
-    for (vItem* h : _lstHinting) h->stopHintColor();
-    _lstHinting.clear();
+    for (vItem* h : m_lst_hinting) h->stopHintColor();
+    m_lst_hinting.clear();
 }
 
 // ------------------------------------------------------------------ scripted play
@@ -201,6 +201,6 @@ bool cBreakIce::boardRescue(Node*& button, int& r, int& c) const {
     return true;
 }
 
-bool cBreakIce::boardOver() const { return over() || (_panelNextLevel && _panelNextLevel->activeSelf()); }
+bool cBreakIce::boardOver() const { return over() || (_goPanelNextLevel && _goPanelNextLevel->activeSelf()); }
 
 }  // namespace posy

@@ -19,8 +19,8 @@ cGame* cGame::Self = nullptr;
 
 void cGame::awake() {
     Self = this;
-    if (_goGamePlayCanvas) _goGamePlayCanvas->setActive(true);
-    if (_goFireworkCanvas) _goFireworkCanvas->setActive(false);
+    if (_canvasGamePlay) _canvasGamePlay->setActive(true);
+    if (_canvasFirework) _canvasFirework->setActive(false);
     for (cAdsBlock* cover : {_cAdsBlockHint, _cAdsBlockTime})
         if (cover) cover->node()->setActive(false);
     if (_goPanelUnlockNewFlower) _goPanelUnlockNewFlower->setActive(false);

@@ -37,8 +37,8 @@ public:
     Node* _goCurrentUnlockPanel = nullptr;
 
     // --- scene objects
-    Node* _goGamePlayCanvas = nullptr;
-    Node* _goFireworkCanvas = nullptr;
+    Node* _canvasGamePlay = nullptr;
+    Node* _canvasFirework = nullptr;
     Label* _lbLevel = nullptr;
 
     // --- initial values
@@ -100,8 +100,6 @@ public:
     // waiting behind the level-end panel.
     void showWinGame();
     cFw* _cFw = nullptr;  // the fireworks show that follows the classic mode
-    Node*& _canvasGamePlay = _goGamePlayCanvas;
-    Node*& _canvasFirework = _goFireworkCanvas;
     void onClick_btnUnlockFlowerOK();
     void onClick_btnUnlockNewColorMode();
     void onClick_btnUnlockMixedMode();

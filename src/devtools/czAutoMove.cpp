@@ -89,7 +89,7 @@ void czAutoMove::autoPlay() {
 
 void czAutoMove::winGame() {
     Log::line("win game");
-    if (m_panel_next_level) m_panel_next_level->setActive(false);
+    if (_goPanelNextLevel) _goPanelNextLevel->setActive(false);
     Log::line("table = " + m_s_table);
     Log::line("move = " + m_s_move);
 }

@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "common/cBoardMode.h"
-#include "board/mLoopNames.h"
 
 namespace posy {
 
-class czAutoMove : public cBoardMode, public mLoopNames {
+class czAutoMove : public cBoardMode {
 public:
-    czAutoMove() : mLoopNames(static_cast<cPlayLoop&>(*this)) {}
-
     static constexpr const char* kSceneName = "zAutoMove";
     static constexpr const char* kAutoPlay = "autoPlay";
 
@@ -23,7 +20,7 @@ public:
     std::string m_s_table;
     std::string m_s_move;
     std::vector<int> _lst_number;
-    Node* m_panel_next_level = nullptr;
+    Node* _goPanelNextLevel = nullptr;
 
     void awake() override;
     void onDestroy() override;

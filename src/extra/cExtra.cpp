@@ -48,7 +48,7 @@ void cExtra::awake() {
 
 void cExtra::start() {
     showSoundState();
-    m_total_item = (m_row - 2) * (m_col - 2);
+    _totalItem = (_row - 2) * (_col - 2);
     showHintCount();
     startRoutine(newGame());
 }
@@ -64,7 +64,7 @@ void cExtra::update(float) {
 }
 
 void cExtra::showHintCount() {
-    if (m_lb_total_hint && cData::Self) m_lb_total_hint->text = std::to_string(cData::Self->_totalHint);
+    if (_lbTotalHint && cData::Self) _lbTotalHint->text = std::to_string(cData::Self->_totalHint);
 }
 
 // ------------------------------------------------------------------ building the board
@@ -88,13 +88,13 @@ void noteNumbers(const CellIndex& index, std::vector<int>& numbers) {
 
 void cExtra::tao_mt_random(std::vector<int>& lst_rc) {
     cPlayLoop::taoMtRandom(lst_rc);
-    noteNumbers(m_dic_cell, _lst_number);
+    noteNumbers(_dicCell, _lst_number);
     if (_cQuests) _cQuests->randomQuests();
 }
 
 int cExtra::tao_mt_tut_part(std::vector<int>& lst_rc, std::vector<int>& lstIndex, int c1, int c2) {
-    if (m_row < 3 || c1 < 1 || c2 < 1 || c1 > m_col - 2 || c2 > m_col - 2 || c1 == c2) return -1;
-    for (int idx : {c1 + m_col, c2 + m_col}) {
+    if (_row < 3 || c1 < 1 || c2 < 1 || c1 > _col - 2 || c2 > _col - 2 || c1 == c2) return -1;
+    for (int idx : {c1 + _col, c2 + _col}) {
         auto it = std::find(lst_rc.begin(), lst_rc.end(), idx);
         if (it == lst_rc.end()) return -1;
         lst_rc.erase(it);
@@ -103,10 +103,10 @@ int cExtra::tao_mt_tut_part(std::vector<int>& lst_rc, std::vector<int>& lstIndex
     if (lstIndex.empty()) return -1;
     const int num = lstIndex.front();
     lstIndex.erase(lstIndex.begin());
-    create_item(c1 + m_col, num);
-    create_item(c2 + m_col, num);
-    m_dic_cell[num] = {mCell(1, c1), mCell(1, c2)};
-    noteNumbers(m_dic_cell, _lst_number);
+    create_item(c1 + _col, num);
+    create_item(c2 + _col, num);
+    _dicCell[num] = {mCell(1, c1), mCell(1, c2)};
+    noteNumbers(_dicCell, _lst_number);
     return num;
 }
 
@@ -119,13 +119,13 @@ void cExtra::tao_mt_tut(std::vector<int>& lst_rc) {
         if (num >= 0) numbers.push_back(num);
     }
     if (_cQuests) _cQuests->createQuestTut(numbers);
-    const int rest = (m_row - 2) * (m_col - 2) / 2 - static_cast<int>(numbers.size());
+    const int rest = (_row - 2) * (_col - 2) / 2 - static_cast<int>(numbers.size());
     for (int i = 0; i < rest && lst_rc.size() >= 2; ++i) {
         if (lstIndex.empty()) lstIndex = create_sprite_idx();
         if (lstIndex.empty()) break;
         placeRandomPair(lst_rc, lstIndex);
     }
-    noteNumbers(m_dic_cell, _lst_number);
+    noteNumbers(_dicCell, _lst_number);
 }
 
 // ------------------------------------------------------------------ the loop
@@ -140,13 +140,13 @@ bool cExtra::takeTap(vItem& item) {
 void cExtra::pairMatched(PathList path, int r1, int c1, int r2, int c2) {
     cPlayLoop::pairMatched(std::move(path), r1, c1, r2, c2);
     // The line has started and the pair is still selected.
-    if (_cQuests) _cQuests->checkEating(m_item1, m_item2);
+    if (_cQuests) _cQuests->checkEating(_item1, _item2);
 }
 
 void cExtra::allowClick(bool allowClick) {
-    for (int r = 0; r < m_lst_v_items.rows(); ++r)
-        for (int c = 0; c < m_lst_v_items.cols(); ++c)
-            if (vItem* tile = m_lst_v_items(r, c); tile && tile->node()->activeSelf() && tile->m_btn)
+    for (int r = 0; r < _vItems.rows(); ++r)
+        for (int c = 0; c < _vItems.cols(); ++c)
+            if (vItem* tile = _vItems(r, c); tile && tile->node()->activeSelf() && tile->m_btn)
                 tile->m_btn->interactable = allowClick;
 }
 
@@ -169,7 +169,7 @@ void cExtra::winGame() {
     Log::line("win game");
     if (cSound::Self) cSound::Self->playSound(eSOUND::END_GAME);
     hideAllBox();
-    if (m_panel_next_level) m_panel_next_level->setActive(true);
+    if (_goPanelNextLevel) _goPanelNextLevel->setActive(true);
     if (Prefs::hasKey(cExtraQuest::kQues)) {
         const int ques = Prefs::getInt(cExtraQuest::kQues, 1);
         if (ques <= 2) Prefs::setInt(cExtraQuest::kQues, ques + 1);
@@ -215,7 +215,7 @@ void cExtra::onClick_btnAddHint() {
 
 void cExtra::get3Hints() {
     hideAllBox();
-    if (m_panel_get_3_hints) m_panel_get_3_hints->setActive(true);
+    if (_goPanelGet3Hints) _goPanelGet3Hints->setActive(true);
 }
 
 void cExtra::onClick_btnGet3Hints() {
@@ -223,12 +223,12 @@ void cExtra::onClick_btnGet3Hints() {
     if (_cAdsBlockHint) _cAdsBlockHint->node()->setActive(true);
     if (cData::Self) cData::Self->updateHint(kHintsByAds);
     showHintCount();
-    if (m_panel_get_3_hints) m_panel_get_3_hints->setActive(false);
+    if (_goPanelGet3Hints) _goPanelGet3Hints->setActive(false);
 }
 
 void cExtra::hideAllBox() {
-    if (m_panel_next_level) m_panel_next_level->setActive(false);
-    if (m_panel_get_3_hints) m_panel_get_3_hints->setActive(false);
+    if (_goPanelNextLevel) _goPanelNextLevel->setActive(false);
+    if (_goPanelGet3Hints) _goPanelGet3Hints->setActive(false);
 }
 
 // ------------------------------------------------------------------ developer aids
@@ -256,34 +256,34 @@ void cExtra::onClick_btnTestHint() {
 }
 
 void cExtra::setNumber4Item(int num) {
-    if (num < 0 || num >= static_cast<int>(m_lst_sprite.size()) || m_row < 3 || m_col < 6) return;
+    if (num < 0 || num >= static_cast<int>(_spriteOrigins.size()) || _row < 3 || _col < 6) return;
     for (int c : {3, 4}) {
-        vItem* tile = m_lst_v_items.inside(1, c) ? m_lst_v_items(1, c) : nullptr;
+        vItem* tile = _vItems.inside(1, c) ? _vItems(1, c) : nullptr;
         if (!tile) return;
-        const int old = m_items(1, c);
-        if (std::vector<mCell>* cells = old >= 0 ? m_dic_cell.find(old) : nullptr) {
+        const int old = _items(1, c);
+        if (std::vector<mCell>* cells = old >= 0 ? _dicCell.find(old) : nullptr) {
             cells->erase(std::remove_if(cells->begin(), cells->end(), [c](const mCell& m) { return m.r == 1 && m.c == c; }),
                          cells->end());
-            if (cells->empty()) m_dic_cell.erase(old);
+            if (cells->empty()) _dicCell.erase(old);
         }
-        if (old < 0) m_total_item += 1;
-        m_items(1, c) = num;
-        tile->init(num, 1, c, m_lst_sprite[static_cast<size_t>(num)]);
+        if (old < 0) _totalItem += 1;
+        _items(1, c) = num;
+        tile->init(num, 1, c, _spriteOrigins[static_cast<size_t>(num)]);
         tile->node()->setActive(true);
-        m_dic_cell[num].emplace_back(1, c);
+        _dicCell[num].emplace_back(1, c);
     }
-    noteNumbers(m_dic_cell, _lst_number);
+    noteNumbers(_dicCell, _lst_number);
     _board.clearPaths();
     analyse();
 }
 
 bool cExtra::firstJoinablePair(vItem*& tile, vItem*& dest) const {
-    for (int r = 0; r < m_lst_v_items.rows(); ++r)
-        for (int c = 0; c < m_lst_v_items.cols(); ++c) {
+    for (int r = 0; r < _vItems.rows(); ++r)
+        for (int c = 0; c < _vItems.cols(); ++c) {
             int rd = -1, cd = -1;
-            tile = m_lst_v_items(r, c);
+            tile = _vItems(r, c);
             if (!tile || !tile->node()->activeSelf() || !boardFirstPath(r, c, rd, cd)) continue;
-            dest = m_lst_v_items(rd, cd);
+            dest = _vItems(rd, cd);
             if (dest) return true;
         }
     return false;

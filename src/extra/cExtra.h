@@ -5,13 +5,11 @@
 // level is won when its quests are fulfilled (the remaining tiles are then cleared with explosions)
 // or when the board is emptied.
 //
-// The board, the taps, the line and the re-order are the shared play loop's; the names below are this
-// mode's for the same fields and operations.
+// The board, the taps, the line and the re-order are the shared play loop's.
 #include <string>
 #include <vector>
 
 #include "board/mCell.h"
-#include "board/mLoopNames.h"
 #include "common/cExpand.h"
 
 namespace posy {
@@ -22,9 +20,8 @@ class Label;
 class cAdsBlock;
 class cExtraQuest;
 
-class cExtra : public cExpand, public mLoopNames {
+class cExtra : public cExpand {
 public:
-    cExtra() : mLoopNames(static_cast<cPlayLoop&>(*this)) {}
     static cExtra* Self;
     static constexpr const char* kIsTut = "isTut";
     static constexpr const char* kTut = "tut";
@@ -37,16 +34,16 @@ public:
     // --- scene objects
     cExtraQuest* _cQuests = nullptr;
     cAdsBlock* _cAdsBlockHint = nullptr;
-    Node* m_panel_next_level = nullptr;
-    Node* m_panel_get_3_hints = nullptr;
-    Label* m_lb_total_hint = nullptr;
+    Node* _goPanelNextLevel = nullptr;
+    Node* _goPanelGet3Hints = nullptr;
+    Label* _lbTotalHint = nullptr;
     AudioSource* _au_earn_quest = nullptr;
     std::vector<Color> m_lst_color_select;
     // The scene's advert component: a rewarded video (its payout calls get3Hints), an interstitial.
     std::function<void()> _showRewardAd;
     std::function<void()> _showInterstitial;
 
-    // --- the board (under this mode's names through mLoopNames)
+    // --- the board (the grids, the index, the tiles left and the selection are the loop's)
     std::vector<int> _lst_number;  // the pictures on the board, in order of first placement
     int _countWin = 0;  // wins since the last interstitial advert
     int _tut = 0;       // the next introductory level; 3 once they are done

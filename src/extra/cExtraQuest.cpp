@@ -23,7 +23,7 @@ void cExtraQuest::hideAllQuests() {
 
 void cExtraQuest::createQuestPart(int i, int spriteIndex) {
     if (i < 0 || i >= slotCount() || !_cExtra) return;
-    const std::vector<const Sprite*>& sprites = _cExtra->m_lst_sprite;
+    const std::vector<const Sprite*>& sprites = _cExtra->_spriteOrigins;
     const Sprite* sp = spriteIndex >= 0 && spriteIndex < static_cast<int>(sprites.size()) ? sprites[static_cast<size_t>(spriteIndex)] : nullptr;
     Image* slot = _imgQuests[static_cast<size_t>(i)];
     slot->setSprite(sp);
@@ -70,7 +70,7 @@ void cExtraQuest::checkEating(vItem* item1, vItem* item2) {
     auto quest = _currentQuests.find(item1->m_num);
     if (quest == _currentQuests.end()) return;
     _cExtra->allowClick(false);
-    const std::vector<const Sprite*>& sprites = _cExtra->m_lst_sprite;
+    const std::vector<const Sprite*>& sprites = _cExtra->_spriteOrigins;
     const Sprite* sp = item1->m_num < static_cast<int>(sprites.size()) ? sprites[static_cast<size_t>(item1->m_num)] : nullptr;
     const std::pair<cQuestAnimEat*, vItem*> flights[] = {{_imgAnimEat1, item1}, {_imgAnimEat2, item2}};
     for (const auto& [fly, tile] : flights) {
@@ -106,7 +106,7 @@ void cExtraQuest::questMoveDone(Node* target) {
     if (!_cExtra) return;
     _cExtra->stopAutoPlay();
     // The last pair of the board was also the last quest: the emptied board has won the level already.
-    if (_cExtra->m_total_item == 0) return;
+    if (_cExtra->_totalItem == 0) return;
     _cExtra->finishingLevel();
     if (_cPanelQuestOutro) _cPanelQuestOutro->play();
 }

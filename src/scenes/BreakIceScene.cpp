@@ -120,7 +120,7 @@ Node* buildPanels(Node* root, cBreakIce* bi) {
                art::kIconPlay, "Next level");
     ui::button(won.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -190.f}, [bi] { bi->onClick_btnMenu(); },
                art::kIconMenu, "Menu");
-    bi->_panelNextLevel = won.root;
+    bi->_goPanelNextLevel = won.root;
 
     const ui::Modal lost = ui::modal(root, "PanelLoseGame", "frozen!", {840.f, 560.f});
     panelText(lost.card, "The ice left no move to make.\nTry this board again?", 100.f);
@@ -268,8 +268,8 @@ void buildBreakIceScene(Scene& scene) {
 
     auto* bi = root->createChild("BreakIce")->add<cBreakIce>();
     bi->_tfCanvas = root;
-    bi->_lstSprite = Content::get().set(art::kIceFlowers.prefix);
-    bi->_colorSelects = {Color::hex(0x28C8FF), Color::hex(0xD8F6FF)};
+    bi->_spriteOrigins = Content::get().set(art::kIceFlowers.prefix);
+    bi->m_lst_color_select = {Color::hex(0x28C8FF), Color::hex(0xD8F6FF)};
     bi->_cPanelQuestIntro = intro;
     bi->_cPanelQuestOutro = outro;
 

@@ -66,8 +66,8 @@ void buildLevelEnd(Scene& scene, Node* root, cGame* game) {
     game->_goPanelNextLevel = next.root;
 
     // The show after the classic mode, on its own canvas above the game.
-    game->_cFw = buildFireworkShow(scene, game->_goGamePlayCanvas);
-    game->_goFireworkCanvas = game->_cFw->_canvasFirework;
+    game->_cFw = buildFireworkShow(scene, game->_canvasGamePlay);
+    game->_canvasFirework = game->_cFw->_canvasFirework;
 }
 
 }  // namespace posy

@@ -189,7 +189,7 @@ void buildDemoScene(Scene& scene) {
     Node* gamePlay = frame.gamePlay;
     auto* game = root->createChild("Game")->add<cGame>();
     game->_tfCanvas = root;
-    game->_goGamePlayCanvas = gamePlay;
+    game->_canvasGamePlay = gamePlay;
     game->_spriteModes = ui::flowerSpriteModes();
 
     ui::buildBoardTable(gamePlay, game);

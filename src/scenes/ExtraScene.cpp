@@ -47,7 +47,7 @@ const std::vector<Color>& explosionColors() {
 
 void buildHud(Node* gamePlay, cExtra* extra) {
     Node* left = ui::box(gamePlay, "HudLeft", {170.f, 1080.f}, {-960.f + 90.f, 0.f});
-    extra->m_lb_total_hint = ui::badgeButton(left, "BtnHint", art::kIconHint, {0.f, 250.f}, [extra] { extra->onClick_btnHint(); });
+    extra->_lbTotalHint = ui::badgeButton(left, "BtnHint", art::kIconHint, {0.f, 250.f}, [extra] { extra->onClick_btnHint(); });
     // Three hints for a rewarded advert.
     Button* ads = ui::button(left, "BtnAddHint", ui::ButtonKind::Orange, {150.f, 86.f}, {0.f, 110.f},
                              [extra] { extra->onClick_btnAddHint(); }, art::kIconVideo, "+3");
@@ -65,13 +65,13 @@ void buildPanels(Node* root, cExtra* extra) {
     ui::button(won.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, [extra] { extra->onClick_btnMenu(); },
                art::kIconMenu, "Menu");
     won.root->setActive(false);
-    extra->m_panel_next_level = won.root;
+    extra->_goPanelNextLevel = won.root;
 
     ui::Dialog hints = ui::dialog(root, "PanelGet3Hints", "free hints", "Thank you for watching!\nHere are 3 hints.", {760.f, 480.f});
     ui::button(hints.card, "BtnGet3Hints", ui::ButtonKind::Green, {360.f, 100.f}, {0.f, -150.f}, [extra] { extra->onClick_btnGet3Hints(); },
                art::kIconHint, "Take 3");
     hints.root->setActive(false);
-    extra->m_panel_get_3_hints = hints.root;
+    extra->_goPanelGet3Hints = hints.root;
 }
 
 // The sounds of the mode: a quest earned, and a pool of bangs for the explosions.
@@ -100,7 +100,7 @@ void buildExtraScene(Scene& scene) {
     Node* control = root->createChild("Extra");
     auto* extra = control->add<cExtra>();
     extra->_tfCanvas = root;
-    extra->m_lst_sprite = ui::flowerSpriteModes()[0]._sprites;
+    extra->_spriteOrigins = ui::flowerSpriteModes()[0]._sprites;
     extra->m_lst_color_select = {Color::hex(0x28C8FF), Color::hex(0xD8F6FF)};
 
     ui::buildBoardTable(gamePlay, extra);

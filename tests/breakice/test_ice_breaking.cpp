@@ -163,7 +163,7 @@ TEST_F(IceBreaking, TheLastIceClearsTheLevelWithTilesLeftAndTheNextTableComesAtO
     EXPECT_EQ(prefs.getInt(cData::kBiTblIdx, -1), 102);
     // The banner, the clear, then the next-level panel with a hammer earned.
     const int hammers = cData::Self->_totalHammer;
-    ASSERT_TRUE(stepUntil([this] { return bi->_panelNextLevel->activeSelf(); }, 20.f));
+    ASSERT_TRUE(stepUntil([this] { return bi->_goPanelNextLevel->activeSelf(); }, 20.f));
     EXPECT_EQ(log.count("winGame"), 1u);
     EXPECT_EQ(cData::Self->_totalHammer, hammers + 1);
     EXPECT_EQ(prefs.getInt(cData::kTotalHammer, -1), hammers + 1);

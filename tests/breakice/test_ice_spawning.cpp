@@ -64,11 +64,11 @@ TEST_F(IceSpawning, IceOnAHintedTileClearsTheHint) {
     bool noHint = true;
     bi->useHint(noHint);
     ASSERT_FALSE(noHint);
-    ASSERT_EQ(bi->_lstHinting.size(), 2u);
-    vItem* a = bi->_lstHinting[0];
-    vItem* b = bi->_lstHinting[1];
+    ASSERT_EQ(bi->m_lst_hinting.size(), 2u);
+    vItem* a = bi->m_lst_hinting[0];
+    vItem* b = bi->m_lst_hinting[1];
     freeze(a->m_row, a->m_col);
-    EXPECT_TRUE(bi->_lstHinting.empty());
+    EXPECT_TRUE(bi->m_lst_hinting.empty());
     EXPECT_EQ(a->m_imgBtn->color, a->m_colorNormal);
     EXPECT_EQ(b->m_imgBtn->color, b->m_colorNormal);
 }

@@ -59,15 +59,15 @@ TEST_F(Reshuffle, IcedTilesKeepTheirPlaceAndPictureAndTheOthersFlyToTheirNewCell
     EXPECT_EQ(bi->_cBreakIceShuffle->node()->childCount(), 120) << "every flight is back in the pool";
     EXPECT_TRUE(tile(moved.r, moved.c)->m_imgMain->enabled);
     // The hint: one pair of free tiles that the line can join.
-    ASSERT_EQ(bi->_lstHinting.size(), 2u);
-    vItem* h = bi->_lstHinting[0];
-    vItem* g = bi->_lstHinting[1];
+    ASSERT_EQ(bi->m_lst_hinting.size(), 2u);
+    vItem* h = bi->m_lst_hinting[0];
+    vItem* g = bi->m_lst_hinting[1];
     EXPECT_FALSE(h->m_goIce || g->m_goIce);
     EXPECT_FALSE(h->check_path_exists(g->m_row, g->m_col)->empty());
     EXPECT_TRUE(quest->isInvoking(cBreakIceQuest::kSpawnIce)) << "the ice grows again";
     // The next tap clears the hint.
     tap(h->m_row, h->m_col);
-    EXPECT_TRUE(bi->_lstHinting.empty());
+    EXPECT_TRUE(bi->m_lst_hinting.empty());
 }
 
 TEST_F(Reshuffle, WithTwoFreeTilesEachKeepsItsCell) {

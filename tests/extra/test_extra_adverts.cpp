@@ -19,16 +19,16 @@ TEST_F(ExtraFixture, AWatchedVideoGivesThreeHintsOnItsPanel) {
     // No video yet in the first seconds.
     click(kAddHint);
     EXPECT_EQ(log.count("Rewarded ad is not ready yet"), 1u);
-    EXPECT_FALSE(extra->m_panel_get_3_hints->activeSelf());
+    EXPECT_FALSE(extra->_goPanelGet3Hints->activeSelf());
 
     steps(static_cast<int>(5.1f / kFrame));
     click(kAddHint);
-    ASSERT_TRUE(extra->m_panel_get_3_hints->activeSelf()) << "the payout opens the panel";
+    ASSERT_TRUE(extra->_goPanelGet3Hints->activeSelf()) << "the payout opens the panel";
     EXPECT_EQ(cData::Self->_totalHint, 3) << "the hints come with the panel's button";
     click(kTake);
     EXPECT_EQ(prefs.getInt("total_hint", -1), 6);
-    EXPECT_EQ(extra->m_lb_total_hint->text, "6");
-    EXPECT_FALSE(extra->m_panel_get_3_hints->activeSelf());
+    EXPECT_EQ(extra->_lbTotalHint->text, "6");
+    EXPECT_FALSE(extra->_goPanelGet3Hints->activeSelf());
     // The advert button rests behind its cover for five seconds.
     EXPECT_TRUE(cover->activeSelf());
     steps(static_cast<int>(4.9f / kFrame));

@@ -33,12 +33,12 @@ TEST_P(IntroLevel, FixedPairsInTheBottomRowAreItsQuests) {
 
     const int n = static_cast<int>(c.pairs.size());
     for (int k = 0; k < n; ++k) {
-        EXPECT_EQ(extra->m_items(1, c.pairs[k].first), k) << "pair " << k;
-        EXPECT_EQ(extra->m_items(1, c.pairs[k].second), k) << "pair " << k;
+        EXPECT_EQ(extra->_items(1, c.pairs[k].first), k) << "pair " << k;
+        EXPECT_EQ(extra->_items(1, c.pairs[k].second), k) << "pair " << k;
         const auto quest = quests->_currentQuests.find(k);
         ASSERT_NE(quest, quests->_currentQuests.end()) << "picture " << k;
         EXPECT_EQ(quest->second, quests->_imgQuests[static_cast<size_t>(k)]);
-        EXPECT_EQ(quest->second->sprite, extra->m_lst_sprite[static_cast<size_t>(k)]);
+        EXPECT_EQ(quest->second->sprite, extra->_spriteOrigins[static_cast<size_t>(k)]);
         // The slot is there but shows nothing until the intro's picture lands on it.
         EXPECT_FALSE(quest->second->enabled);
     }
@@ -49,7 +49,7 @@ TEST_P(IntroLevel, FixedPairsInTheBottomRowAreItsQuests) {
 
     // A full board of pairs.
     int tiles = 0;
-    for (const auto& entry : extra->m_dic_cell) {
+    for (const auto& entry : extra->_dicCell) {
         EXPECT_EQ(entry.second.size() % 2, 0u) << "picture " << entry.first;
         tiles += static_cast<int>(entry.second.size());
     }
@@ -90,7 +90,7 @@ TEST_F(ExtraFixture, TheQuestCountOfRandomLevelsFollowsQues) {
         ASSERT_GE(k, 1u);
         ASSERT_LE(k, static_cast<size_t>(quests->slotCount()));
         EXPECT_EQ(activeSlots(), static_cast<int>(k));
-        for (const auto& q : quests->_currentQuests) ASSERT_NE(extra->m_dic_cell.find(q.first), nullptr);
+        for (const auto& q : quests->_currentQuests) ASSERT_NE(extra->_dicCell.find(q.first), nullptr);
         counts.insert(k);
     }
     EXPECT_GE(counts.size(), 3u) << "the count is drawn";
@@ -99,7 +99,7 @@ TEST_F(ExtraFixture, TheQuestCountOfRandomLevelsFollowsQues) {
 
 TEST_F(ExtraFixture, ABoardWithFewerPicturesThanQuestsGetsAQuestForEachPicture) {
     prefs.setInt("ques", 2);
-    randomLevel([this] { extra->m_lst_sprite.resize(1); });
+    randomLevel([this] { extra->_spriteOrigins.resize(1); });
     EXPECT_EQ(extra->_lst_number, std::vector<int>{0});
     ASSERT_EQ(quests->_currentQuests.size(), 1u);
     EXPECT_EQ(quests->_currentQuests.begin()->first, 0);
@@ -114,7 +114,7 @@ TEST_F(ExtraFixture, EveryWinMovesTheRecordOnAndALevelIsWonOnce) {
     const After expected[] = {{0, 1, -1}, {0, 2, -1}, {1, 3, -1}, {1, 3, 2}, {1, 3, 3}, {1, 3, 3}};
     for (size_t win = 0; win < std::size(expected); ++win) {
         load();
-        EXPECT_FALSE(extra->m_panel_next_level->activeSelf());
+        EXPECT_FALSE(extra->_goPanelNextLevel->activeSelf());
         extra->winGame();
         // The last pair of a board that was also its last quest ends the level a second time.
         extra->winGame();
@@ -122,7 +122,7 @@ TEST_F(ExtraFixture, EveryWinMovesTheRecordOnAndALevelIsWonOnce) {
         EXPECT_EQ(prefs.getInt("isTut", -1), e.isTut) << "win " << win + 1;
         EXPECT_EQ(prefs.getInt("tut", -1), e.tut) << "win " << win + 1;
         EXPECT_EQ(prefs.hasKey("ques") ? prefs.getInt("ques", -1) : -1, e.ques) << "win " << win + 1;
-        EXPECT_TRUE(extra->m_panel_next_level->activeSelf());
+        EXPECT_TRUE(extra->_goPanelNextLevel->activeSelf());
         EXPECT_EQ(log.count("win game"), win + 1);
     }
 }
@@ -130,7 +130,7 @@ TEST_F(ExtraFixture, EveryWinMovesTheRecordOnAndALevelIsWonOnce) {
 TEST_F(ExtraFixture, AHintLightsOnePairAndCostsOneHint) {
     prefs.setInt("total_hint", 0);
     introLevel(0);
-    Label* count = extra->m_lb_total_hint;
+    Label* count = extra->_lbTotalHint;
     extra->onClick_btnHint();
     EXPECT_EQ(cData::Self->_totalHint, 0);
     EXPECT_TRUE(extra->m_lst_hinting.empty());

@@ -14,7 +14,7 @@ namespace {
 bool anyTileTakesTaps(cExtra* extra) {
     for (int r = 1; r <= 8; ++r)
         for (int c = 1; c <= 15; ++c)
-            if (vItem* v = extra->m_lst_v_items(r, c); v && v->node()->activeSelf() && v->m_btn->interactable) return true;
+            if (vItem* v = extra->_vItems(r, c); v && v->node()->activeSelf() && v->m_btn->interactable) return true;
     return false;
 }
 
@@ -30,7 +30,7 @@ TEST_F(ExtraFixture, TheLastQuestEndsTheLevelWithTheOutroThenTheClear) {
     EXPECT_FALSE(anyTileTakesTaps(extra));
     EXPECT_TRUE(extra->boardBusy());
     cQuestAnimEat* fly = quests->_imgAnimEat1;
-    EXPECT_EQ(fly->_imgMain->sprite, extra->m_lst_sprite[0]);
+    EXPECT_EQ(fly->_imgMain->sprite, extra->_spriteOrigins[0]);
     EXPECT_EQ(fly->node()->parent(), slot->node());
 
     // The pictures grow to 1.2 in half a second and hold that size.
@@ -61,7 +61,7 @@ TEST_F(ExtraFixture, TheLastQuestEndsTheLevelWithTheOutroThenTheClear) {
     const double shrink = now();
     ASSERT_TRUE(stepUntil([&] { return log.contains("win game"); }, 3.f));
     EXPECT_NEAR(now() - shrink, 0.5 + 1.5, 0.05);
-    EXPECT_TRUE(extra->m_panel_next_level->activeSelf());
+    EXPECT_TRUE(extra->_goPanelNextLevel->activeSelf());
     EXPECT_FALSE(extra->boardBusy());
 }
 
@@ -69,8 +69,8 @@ TEST_F(ExtraFixture, OnlyTheFirstPairOfAQuestsPictureFulfilsIt) {
     introLevel(1);  // quests on pictures 0 and 1
     // Picture 0 stands on the board in another pair besides the fixed one.
     std::vector<vItem*> others;
-    for (const mCell& m : *extra->m_dic_cell.find(0))
-        if (!(m.r == 1 && (m.c == 4 || m.c == 5))) others.push_back(extra->m_lst_v_items(m.r, m.c));
+    for (const mCell& m : *extra->_dicCell.find(0))
+        if (!(m.r == 1 && (m.c == 4 || m.c == 5))) others.push_back(extra->_vItems(m.r, m.c));
     ASSERT_GE(others.size(), 2u);
 
     eat(1, 4, 1, 5);
@@ -108,12 +108,12 @@ TEST_F(ExtraFixture, ALastPairThatIsAlsoTheLastQuestWinsTheLevelOnce) {
     for (int r = 1; r <= 8; ++r)
         for (int c = 1; c <= 15; ++c)
             if (!(r == 1 && (c == 4 || c == 5))) {
-                extra->m_items(r, c) = -1;
-                extra->m_lst_v_items(r, c)->node()->setActive(false);
+                extra->_items(r, c) = -1;
+                extra->_vItems(r, c)->node()->setActive(false);
             }
-    extra->m_dic_cell.clear();
-    extra->m_dic_cell[0] = {mCell(1, 4), mCell(1, 5)};
-    extra->m_total_item = 2;
+    extra->_dicCell.clear();
+    extra->_dicCell[0] = {mCell(1, 4), mCell(1, 5)};
+    extra->_totalItem = 2;
     extra->_board.clearPaths();
     ASSERT_TRUE(extra->analyse());
 
@@ -125,7 +125,7 @@ TEST_F(ExtraFixture, ALastPairThatIsAlsoTheLastQuestWinsTheLevelOnce) {
     EXPECT_FALSE(clear->_isPlay);
     EXPECT_EQ(log.count("win game"), 1u);
     EXPECT_EQ(prefs.getInt("tut", -1), 1);
-    EXPECT_TRUE(extra->m_panel_next_level->activeSelf());
+    EXPECT_TRUE(extra->_goPanelNextLevel->activeSelf());
 }
 
 }  // namespace
