@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "breakice/TableText.h"
+#include "breakice/tables/TableText.h"
 #include "tools/board/LabBoard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

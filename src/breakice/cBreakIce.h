@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "board/cPlayLoop.h"
-#include "breakice/mTable.h"
+#include "breakice/tables/mTable.h"
 #include "common/cExpand.h"
 
 namespace posy {

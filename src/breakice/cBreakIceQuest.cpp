@@ -4,7 +4,7 @@
 
 #include "board/vItem.h"
 #include "breakice/TableChoice.h"
-#include "breakice/TableText.h"
+#include "breakice/tables/TableText.h"
 #include "breakice/cAnimFrostGrowing.h"
 #include "breakice/cBreakIce.h"
 #include "breakice/cSnowFlare.h"
@@ -102,7 +102,8 @@ void cBreakIceQuest::spawnIce() {
 }
 
 void cBreakIceQuest::convertDataToTable() {
-    if (_cBreakIce) posy::convertDataToTable(_lstTblData, _cBreakIce->_lstTbl);
+    if (!_cBreakIce) return;
+    for (const std::string& error : posy::convertDataToTable(_lstTblData, _cBreakIce->_lstTbl)) Log::line(error);
 }
 
 void cBreakIceQuest::onClick_btnTestSetTblIndex() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "breakice/mTableData.h"
+#include "breakice/tables/mTableData.h"
 #include "common/cQuests.h"
 
 namespace posy {

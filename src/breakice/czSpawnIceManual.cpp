@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "board/vItem.h"
-#include "breakice/TableText.h"
-#include "breakice/cBreakIceQuestData.h"
+#include "breakice/tables/TableText.h"
+#include "breakice/tables/cBreakIceQuestData.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/mCell.h"
-#include "breakice/mTable.h"
-#include "breakice/mTableData.h"
+#include "breakice/tables/mTable.h"
+#include "breakice/tables/mTableData.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 

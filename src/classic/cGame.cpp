@@ -107,10 +107,7 @@ void cGame::winGame() {
 
 // ------------------------------------------------------------------ buttons
 
-void cGame::onClick_btnMenu() {
-    // Until the mode menu exists the game scene is its own hub.
-    SceneManager::loadScene(Engine::instance().hasScene("01-Mode") ? "01-Mode" : "02-Demo");
-}
+void cGame::onClick_btnMenu() { SceneManager::loadScene("01-Mode"); }
 
 void cGame::onClick_btnNewGame() {
     Log::line("new game, _goCurrentUnlockPanel = " + std::string(_goCurrentUnlockPanel ? _goCurrentUnlockPanel->name : ""));
@@ -154,31 +151,6 @@ void cGame::tao_mt_test() {
     _totalItem = 12;
     boardDealt();
     Log::line("tao_mt_test");
-}
-
-void cGame::in_tbl() const {
-    for (int r = 0; r < _items.rows(); ++r) {
-        std::string line;
-        for (int c = 0; c < _items.cols(); ++c) line += (c ? "\t" : "") + std::to_string(_items(r, c));
-        Log::line(line);
-    }
-}
-
-void cGame::in_lst_pos() const {
-    for (int r = 0; r < _lstPos.rows(); ++r) {
-        std::string line = "r = " + std::to_string(r);
-        for (int c = 0; c < _lstPos.cols(); ++c) line += "\t" + str(_lstPos(r, c).x, ",", _lstPos(r, c).y);
-        Log::line(line);
-    }
-}
-
-void cGame::print_dic_cell(const std::string& msg) const {
-    Log::line(msg);
-    for (const auto& kv : _dicCell) {
-        std::string line = std::to_string(kv.first) + "\t";
-        for (const mCell& m : kv.second) line += "[" + std::to_string(m.r) + "," + std::to_string(m.c) + "]";
-        Log::line(line);
-    }
 }
 
 }  // namespace posy

@@ -196,9 +196,6 @@ public:
     // The fixed 5 x 6 board (3 x 4 tiles, pictures 1 to 4) for trying the path search: the rest of
     // the scene's tiles are hidden, and the loop plays on it as on any board (key "T").
     void tao_mt_test();
-    void in_tbl() const;
-    void in_lst_pos() const;
-    void print_dic_cell(const std::string& msg) const;
 
 private:
     void refreshLevelLabel();

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "breakice/TableText.h"
-#include "breakice/cBreakIceQuestData.h"
+#include "breakice/tables/TableText.h"
+#include "breakice/tables/cBreakIceQuestData.h"
 #include "tools/tables/TableGenerator.h"
 
 using namespace posy;

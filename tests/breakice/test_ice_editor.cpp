@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/vItem.h"
-#include "breakice/TableText.h"
+#include "breakice/tables/TableText.h"
 #include "breakice/czSpawnIceManual.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"

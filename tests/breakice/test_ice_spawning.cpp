@@ -2,7 +2,7 @@
 // hint frozen over, and the level lost when no tile is left to freeze.
 #include "BreakIceFixture.h"
 
-#include "breakice/TableText.h"
+#include "breakice/tables/TableText.h"
 
 namespace posy::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "breakice/TableChoice.h"
-#include "breakice/cBreakIceQuestData.h"
+#include "breakice/tables/cBreakIceQuestData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"

@@ -9,8 +9,8 @@
 
 #include "board/BoardState.h"
 #include "board/cOnet.h"
-#include "breakice/TableText.h"
-#include "breakice/cBreakIceQuestData.h"
+#include "breakice/tables/TableText.h"
+#include "breakice/tables/cBreakIceQuestData.h"
 #include "platform/Random.h"
 #include "tools/tables/TableGenerator.h"
 #include "tools/tables/TableSolver.h"

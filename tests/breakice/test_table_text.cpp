@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "breakice/TableText.h"
-#include "breakice/cBreakIceQuestData.h"
+#include "breakice/tables/TableText.h"
+#include "breakice/tables/cBreakIceQuestData.h"
 #include "platform/Log.h"
 
 using namespace posy;
@@ -140,21 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "table t-7, freezing entry 2 \"\": empty entry"}),
     [](const ::testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
 
-TEST(TableText, ARefusedTableIsLoggedAndLeftEmptyInItsPlace) {
+TEST(TableText, ARefusedTableIsReportedAndLeftEmptyInItsPlace) {
     // A bad text in the list must not shift or cut the list, nor leave part of its table behind.
     std::vector<mTableData> data;
     std::vector<mTable> tables;
     {
-        ScopedCapture log;
-        convertDataToTable(data, tables);
-        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        const std::vector<std::string> errors = convertDataToTable(data, tables);
+        EXPECT_TRUE(errors.empty()) << errors.front();
     }
     data[3].m_tbl += ";4-4-4-x-1";
     std::vector<mTable> parsed;
-    ScopedCapture log;
-    parseTables(data, parsed);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "table vang-3, pairs entry 61 \"4-4-4-x-1\": field 4 \"x\" is not a decimal number");
+    const std::vector<std::string> errors = parseTables(data, parsed);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "table vang-3, pairs entry 61 \"4-4-4-x-1\": field 4 \"x\" is not a decimal number");
     ASSERT_EQ(parsed.size(), tables.size());
     EXPECT_TRUE(parsed[3].m_cells.empty());
     EXPECT_TRUE(parsed[3].m_moves.empty());

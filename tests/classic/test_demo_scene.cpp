@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "board/cOnet.h"
+#include "scenes/MenuScene.h"
 #include "board/vItem.h"
 #include "classic/cGame.h"
 #include "platform/AudioSource.h"
@@ -439,7 +440,8 @@ TEST_P(TestBoard, KeyTLaysTheFixedBoardAndItPlaysToTheWin) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, TestBoard, ::testing::Values(1, 2, 7, 9, 14, 17));
 
-TEST_F(DemoFixture, MenuButtonLoadsTheGameAgainUntilTheMenuExists) {
+TEST_F(DemoFixture, MenuButtonLeavesForTheMenuAndLetsGoOfTheTiles) {
+    engine.registerScene("01-Mode", buildMenuScene);
     load();
     Node* btn = engine.scene()->find("Canvas/GamePlay/HudRight/BtnMenu");
     ASSERT_NE(btn, nullptr);
@@ -448,9 +450,9 @@ TEST_F(DemoFixture, MenuButtonLoadsTheGameAgainUntilTheMenuExists) {
     steps(1);  // the old scene goes at the end of this frame, the new one starts in the next
     EXPECT_EQ(vItem::OnClickItem.count(), 0);
     steps(1);
-    ASSERT_NE(cGame::Self, nullptr);
-    EXPECT_EQ(engine.scene()->name(), "02-Demo");
-    EXPECT_EQ(vItem::OnClickItem.count(), 1);
+    EXPECT_EQ(cGame::Self, nullptr);
+    EXPECT_EQ(engine.scene()->name(), "01-Mode");
+    EXPECT_EQ(vItem::OnClickItem.count(), 0);
 }
 
 }  // namespace

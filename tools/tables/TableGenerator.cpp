@@ -6,7 +6,7 @@
 
 #include "board/BoardState.h"
 #include "board/cOnet.h"
-#include "breakice/TableText.h"
+#include "breakice/tables/TableText.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -442,8 +442,8 @@ std::string literal(const std::string& text, const std::string& indent) {
 std::string builtInTablesSource(const std::vector<GeneratedTable>& tables, uint64_t seed) {
     std::string s;
     s += "// The built-in break-ice tables. Written by posy-tables (tools/tables) from seed " + std::to_string(seed) +
-         ";\n// do not edit: change the generator and run `posy-tables write src/breakice/BuiltInTables.cpp`.\n";
-    s += "#include \"breakice/BuiltInTables.h\"\n\nnamespace posy {\n\n";
+         ";\n// do not edit: change the generator and run `posy-tables write src/breakice/tables/BuiltInTables.cpp`.\n";
+    s += "#include \"breakice/tables/BuiltInTables.h\"\n\nnamespace posy {\n\n";
     s += "const BuiltInTable kBuiltInTables[kBuiltInTableCount] = {\n";
     for (const GeneratedTable& t : tables) {
         s += "    {\"" + t.data.m_title + "\",\n";

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "board/Grid.h"
-#include "breakice/mTable.h"
-#include "breakice/mTableData.h"
+#include "breakice/tables/mTable.h"
+#include "breakice/tables/mTableData.h"
 #include "tools/tables/TablePlan.h"
 #include "tools/tables/TableSolver.h"
 
@@ -48,7 +48,7 @@ std::vector<GeneratedTable> generateTables(uint64_t seed);
 // gives nearly 1; the generator keeps every order within +-0.4.
 double freezingCorrelation(const std::vector<mItemMove>& order, bool byRow);
 
-// The C++ source of the built-in tables (src/breakice/BuiltInTables.cpp).
+// The C++ source of the built-in tables (src/breakice/tables/BuiltInTables.cpp).
 std::string builtInTablesSource(const std::vector<GeneratedTable>& tables, uint64_t seed);
 
 }  // namespace posy

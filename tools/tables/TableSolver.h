@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "board/BoardState.h"
-#include "breakice/mItemMatch.h"
+#include "breakice/tables/mItemMatch.h"
 
 namespace posy {
 

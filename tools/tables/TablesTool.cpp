@@ -6,8 +6,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "breakice/TableText.h"
-#include "breakice/cBreakIceQuestData.h"
+#include "breakice/tables/TableText.h"
+#include "breakice/tables/cBreakIceQuestData.h"
 #include "tools/tables/TableGenerator.h"
 
 namespace posy {

@@ -2,7 +2,7 @@
 // posy-tables, the break-ice table generator and solver.
 //
 //   posy-tables write FILE [--seed N]   makes the 103 tables from the seed and writes their C++ source
-//                                       to FILE (src/breakice/BuiltInTables.cpp); prints the figures
+//                                       to FILE (src/breakice/tables/BuiltInTables.cpp); prints the figures
 //   posy-tables verify FILE [--seed N]  makes the tables again and compares them with FILE byte for
 //                                       byte; exit code 1 when they differ
 //   posy-tables check [--order]         proves every built-in table clearable and prints its figures

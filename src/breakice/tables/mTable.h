@@ -3,8 +3,8 @@
 // order (the play removes cells from m_moves and appends cells whose ice was broken).
 #include <vector>
 
-#include "breakice/mItemMatch.h"
-#include "breakice/mItemMove.h"
+#include "breakice/tables/mItemMatch.h"
+#include "breakice/tables/mItemMove.h"
 
 namespace posy {
 

@@ -1,6 +1,6 @@
-#include "breakice/cBreakIceQuestData.h"
+#include "breakice/tables/cBreakIceQuestData.h"
 
-#include "breakice/BuiltInTables.h"
+#include "breakice/tables/BuiltInTables.h"
 
 namespace posy {
 

@@ -1,6 +1,6 @@
 // The built-in break-ice tables. Written by posy-tables (tools/tables) from seed 20240617;
-// do not edit: change the generator and run `posy-tables write src/breakice/BuiltInTables.cpp`.
-#include "breakice/BuiltInTables.h"
+// do not edit: change the generator and run `posy-tables write src/breakice/tables/BuiltInTables.cpp`.
+#include "breakice/tables/BuiltInTables.h"
 
 namespace posy {
 

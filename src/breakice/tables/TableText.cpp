@@ -1,11 +1,28 @@
-#include "breakice/TableText.h"
+#include "breakice/tables/TableText.h"
 
-#include "breakice/cBreakIceQuestData.h"
-#include "platform/Log.h"
+#include <string_view>
+#include <type_traits>
+
+#include "breakice/tables/cBreakIceQuestData.h"
 
 namespace posy {
 
 namespace {
+
+// One error or table text from its pieces: texts as they are, whole numbers in decimal.
+template <class... Args>
+std::string str(const Args&... args) {
+    std::string out;
+    auto add = [&out](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_integral_v<T>)
+            out += std::to_string(v);
+        else
+            out += std::string_view(v);
+    };
+    (add(args), ...);
+    return out;
+}
 
 constexpr int kFirstRow = 1, kLastRow = kTableRows - 2;
 constexpr int kFirstCol = 1, kLastCol = kTableCols - 2;
@@ -145,20 +162,22 @@ bool parseTable(const mTableData& data, mTable& out, std::string& error) {
     return true;
 }
 
-void parseTables(const std::vector<mTableData>& data, std::vector<mTable>& out) {
+std::vector<std::string> parseTables(const std::vector<mTableData>& data, std::vector<mTable>& out) {
+    std::vector<std::string> errors;
     out.clear();
     out.reserve(data.size());
     for (const mTableData& d : data) {
         mTable t;
         std::string error;
-        if (!parseTable(d, t, error)) Log::line(error);
+        if (!parseTable(d, t, error)) errors.push_back(error);
         out.push_back(std::move(t));
     }
+    return errors;
 }
 
-void convertDataToTable(std::vector<mTableData>& lstTblData, std::vector<mTable>& lstTbl) {
+std::vector<std::string> convertDataToTable(std::vector<mTableData>& lstTblData, std::vector<mTable>& lstTbl) {
     lstTblData = cBreakIceQuestData()._lstTblData;
-    parseTables(lstTblData, lstTbl);
+    return parseTables(lstTblData, lstTbl);
 }
 
 std::vector<std::string> splitText(const std::string& text, char sep) {

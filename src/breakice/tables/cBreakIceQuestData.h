@@ -3,7 +3,7 @@
 // order, as text. Every construction gives a fresh copy, so a scene never sees another scene's changes.
 #include <vector>
 
-#include "breakice/mTableData.h"
+#include "breakice/tables/mTableData.h"
 
 namespace posy {
 

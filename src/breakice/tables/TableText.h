@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "breakice/mTable.h"
-#include "breakice/mTableData.h"
+#include "breakice/tables/mTable.h"
+#include "breakice/tables/mTableData.h"
 
 namespace posy {
 
@@ -29,11 +29,13 @@ bool parseTable(const mTableData& data, mTable& out, std::string& error);
 bool parsePairs(const std::string& title, const std::string& text, std::vector<mItemMatch>& out, std::string& error);
 bool parseMoves(const std::string& title, const std::string& text, std::vector<mItemMove>& out, std::string& error);
 
-// Parses every table of data into out, in order. A table that is refused logs its error line and stays
-// in its place as an empty table, so that every index still names the table it names in the list.
-void parseTables(const std::vector<mTableData>& data, std::vector<mTable>& out);
-// A fresh copy of the built-in texts goes into lstTblData and their parsed tables into lstTbl.
-void convertDataToTable(std::vector<mTableData>& lstTblData, std::vector<mTable>& lstTbl);
+// Parses every table of data into out, in order. A table that is refused stays in its place as an
+// empty table, so that every index still names the table it names in the list; its error line is
+// returned, in the tables' order, for the caller to log.
+std::vector<std::string> parseTables(const std::vector<mTableData>& data, std::vector<mTable>& out);
+// A fresh copy of the built-in texts goes into lstTblData and their parsed tables into lstTbl; the
+// error lines of the refused ones are returned.
+std::vector<std::string> convertDataToTable(std::vector<mTableData>& lstTblData, std::vector<mTable>& lstTbl);
 
 // The pieces of text between the separators, empty pieces included ("a;;b" gives "a", "", "b").
 std::vector<std::string> splitText(const std::string& text, char sep);
