@@ -1,9 +1,11 @@
 #include "board/cPlayLoop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/BoardUpdate.h"
 #include "board/vItem.h"
+#include "platform/Button.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -16,7 +18,10 @@ namespace {
 constexpr int kMaxReorders = 1000;
 }  // namespace
 
-cPlayLoop::cPlayLoop() : _view(&_vItems, &_spriteOrigins) { _board.view = &_view; }
+cPlayLoop::cPlayLoop() : _view(&_vItems, &_spriteOrigins) {
+    _board.view = &_view;
+    _view.onDealt = [this](int fr, int fc, int r, int c, int num) { pictureDealt(fr, fc, r, c, num); };
+}
 
 cPlayLoop::~cPlayLoop() = default;
 
@@ -98,7 +103,7 @@ void cPlayLoop::allocateBoard() {
 }
 
 vItem* cPlayLoop::createItem(int r, int c, int num) {
-    _items(r, c) = num;
+    _board.place(r, c, num);
     Node* row = m_parentRows[static_cast<size_t>(r - 1)];
     Node* n = row->child(c - 1);
     vItem* item = n->get<vItem>();
@@ -121,17 +126,21 @@ std::vector<int> cPlayLoop::createSpriteIdx() const {
     return pool;
 }
 
+void cPlayLoop::placePair(int a, int b, int num) {
+    createItem(a, num);
+    createItem(b, num);
+    if (std::find(_lst_number.begin(), _lst_number.end(), num) == _lst_number.end()) _lst_number.push_back(num);
+}
+
 int cPlayLoop::placeRandomPair(std::vector<int>& lst_rc, std::vector<int>& pool) {
     const int a = takeFrom(lst_rc);
     const int b = takeFrom(lst_rc);
     const int k = takeFrom(pool);
+    const int num = pictureOf(k);
+    if (num < 0) return -1;
     if (pool.empty()) pool = createSpriteIdx();
-    createItem(a, k);
-    createItem(b, k);
-    std::vector<mCell>& cells = _dicCell[k];
-    cells.emplace_back(a / _col, a % _col);
-    cells.emplace_back(b / _col, b % _col);
-    return k;
+    placePair(a, b, num);
+    return num;
 }
 
 void cPlayLoop::setupMtPos() {
@@ -146,6 +155,43 @@ void cPlayLoop::boardDealt() {
 }
 
 // ------------------------------------------------------------------ the loop
+
+bool cPlayLoop::firstJoinablePair(vItem*& tile, vItem*& dest, const std::function<bool(const vItem&)>& usable) const {
+    for (int r = 0; r < _vItems.rows(); ++r)
+        for (int c = 0; c < _vItems.cols(); ++c) {
+            vItem* t = _vItems(r, c);
+            if (!t || !t->node()->activeSelf() || (usable && !usable(*t))) continue;
+            for (const mPath& p : t->m_lst_path) {
+                if (!p.m_lst_cell || p.m_lst_cell->empty()) continue;
+                vItem* d = _vItems.inside(p.m_dest.r, p.m_dest.c) ? _vItems(p.m_dest.r, p.m_dest.c) : nullptr;
+                if (!d || (usable && !usable(*d))) continue;
+                tile = t;
+                dest = d;
+                return true;
+            }
+        }
+    return false;
+}
+
+void cPlayLoop::allowClick(bool on) {
+    for (int r = 0; r < _vItems.rows(); ++r)
+        for (int c = 0; c < _vItems.cols(); ++c)
+            if (vItem* t = _vItems(r, c); t && t->node()->activeSelf() && t->m_btn) t->m_btn->interactable = on;
+}
+
+void cPlayLoop::setNumber4Item(int num) {
+    if (num < 0 || num >= static_cast<int>(_spriteOrigins.size()) || _row < 3 || _col < 6) return;
+    for (int c : {3, 4}) {
+        vItem* tile = _vItems.inside(1, c) ? _vItems(1, c) : nullptr;
+        if (!tile) return;
+        if (_board.setPicture(1, c, num)) _totalItem += 1;
+        tile->init(num, 1, c, _spriteOrigins[static_cast<size_t>(num)]);
+        tile->node()->setActive(true);
+    }
+    if (std::find(_lst_number.begin(), _lst_number.end(), num) == _lst_number.end()) _lst_number.push_back(num);
+    _board.clearPaths();
+    analyse();
+}
 
 void cPlayLoop::clearHinting() {
     for (vItem* h : m_lst_hinting) h->stopHintColor();
@@ -239,21 +285,25 @@ void cPlayLoop::hideLines() {
 }
 
 Routine cPlayLoop::drawPath(PathList path, int r1, int c1, int r2, int c2, std::function<void()> cb) {
-    _lineRunning = true;
+    _isDrawingPath = true;
     showLine(path);
+    lineShown(path);
     co_await seconds(_lineSeconds);
     hideLines();
-    afterLine(r1, c1, r2, c2);
-    _lineRunning = false;
+    if (const float wait = afterLine(r1, c1, r2, c2); wait > 0.f) co_await seconds(wait);
+    _isDrawingPath = false;
+    lineEnded();
     if (cb) cb();
 }
 
-void cPlayLoop::afterLine(int r1, int c1, int r2, int c2) {
+float cPlayLoop::afterLine(int r1, int c1, int r2, int c2) {
     if (_totalItem != 0) {
         moveItem(r1, c1, r2, c2);
-        analyse();
+        if (!analyse()) return _blockedSeconds;
+        return 0.f;
     }
-    if (_totalItem == 0) winGame();
+    boardEmptied();
+    return 0.f;
 }
 
 bool cPlayLoop::analyse() {
@@ -262,7 +312,9 @@ bool cPlayLoop::analyse() {
     return joinable;
 }
 
-void cPlayLoop::reOrder() { _board.reOrder([](int lo, int hi) { return Random::range(lo, hi); }); }
+void cPlayLoop::reOrder(const BoardState::Keep& keep) {
+    _board.reOrder([](int lo, int hi) { return Random::range(lo, hi); }, keep);
+}
 
 void cPlayLoop::reOrderUntilJoinable() {
     // An empty board has nothing to re-order; a board no arrangement can open is left as it is.

@@ -4,7 +4,9 @@
 // of a dead board and the end of the board. A mode's controller derives from it, keeps its own names
 // and public operations, and overrides only the hooks below where it plays differently: its sounds and
 // burst, a tap it takes for itself (the hammer), the hint it clears, what follows a matched pair, the
-// line's time, the shift after a line, a blocked board, and the end of the board.
+// line's time and what shows with it, what follows the line, the shift after a line, a blocked board,
+// a re-dealt picture, and the end of the board. Every write of the number grid and the picture index
+// goes through the board (BoardState); the tiles only show it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,7 +52,11 @@ public:
     int _totalItem = 0;
     std::vector<Node*> _lines;           // the segments of the line; three make two turns
     std::vector<vItem*> m_lst_hinting;   // the tiles blinking as a hint
+    std::vector<int> _lst_number;        // the pictures dealt on the board, in order of first placement
     float _lineSeconds = 0.2f;           // how long the line stays on the board
+    // How long the taps wait after a line that left the board blocked (while its re-order plays).
+    float _blockedSeconds = 0.f;
+    bool _isDrawingPath = false;         // a line is on the board, or its end is still being settled
 
     cPlayLoop();
     ~cPlayLoop() override;
@@ -70,15 +76,20 @@ public:
     // The grids at _row x _col, every cell empty, no tile, position zero; an empty index. Each inner
     // tile keeps the paths of its cell.
     void allocateBoard();
-    // Picture num at (r, c): the number, the tile shown with its picture, its position read in the
-    // canvas root's space (the index is the caller's).
+    // Picture num at (r, c), placed on the board (number grid and index), its tile initialised with
+    // its picture (neither shown nor hidden) and its position read in the canvas root's space.
     vItem* createItem(int r, int c, int num);
     vItem* createItem(int idx, int num);
-    // One random pair: cells a then b taken from lst_rc, picture k from pool (refilled with every
-    // picture once it runs empty), both tiles created and appended to the index under k. Returns k.
+    // Picture num on the cells a then b (linear indices r * _col + c), noted in _lst_number.
+    virtual void placePair(int a, int b, int num);
+    // One random pair: cells a then b taken from lst_rc, an entry k from pool (refilled by
+    // createSpriteIdx once it runs empty), and the pair of picture pictureOf(k) placed. Returns the
+    // picture, or -1 when the entry names none (nothing is placed).
     int placeRandomPair(std::vector<int>& lst_rc, std::vector<int>& pool);
-    // Every picture number once: 0 .. pictures - 1.
-    std::vector<int> createSpriteIdx() const;
+    // The pool of a deal: every picture number once, 0 .. pictures - 1.
+    virtual std::vector<int> createSpriteIdx() const;
+    // The picture an entry of the pool stands for; -1 for none.
+    virtual int pictureOf(int entry) const { return entry; }
     // The cell size from the tile at row 1, column 1, and the border positions from the inner ones.
     void setupMtPos();
     // Ends a deal: cell size, border positions, the first analysis; the board then takes taps.
@@ -99,10 +110,18 @@ public:
     static void placeSegment(Node* seg, Vec2 a, Vec2 b);
     // The whole-board analysis; a blocked board goes to onBoardBlocked. Returns whether a pair joins.
     bool analyse();
-    // Deals the pictures of the occupied cells out again (no analysis).
-    void reOrder();
+    // Deals the pictures of the occupied cells out again (no analysis); the cells keep names stay.
+    void reOrder(const BoardState::Keep& keep = {});
     // Re-orders a dead board until some pair can be joined; gives up after a bound with a log line.
     void reOrderUntilJoinable();
+
+    // The first shown tile, scanning row by row from row 0, with a stored path to a tile, and that
+    // path's end; both must pass usable when it is given.
+    bool firstJoinablePair(vItem*& tile, vItem*& dest, const std::function<bool(const vItem&)>& usable = {}) const;
+    // Turns the buttons of every shown tile on or off.
+    void allowClick(bool on);
+    // Shows picture num on the two tiles of row 1, columns 3 and 4 (a developer aid), and analyses.
+    void setNumber4Item(int num);
 
     // --- hooks
     virtual void playLoopSound(eLOOP_SOUND) {}
@@ -117,8 +136,17 @@ public:
     virtual void clearHinting();
     // A joinable pair was just removed: starts the line, which clears the selection at its end.
     virtual void pairMatched(PathList path, int r1, int c1, int r2, int c2);
+    // The line is shown (what plays along with it).
+    virtual void lineShown(const PathList&) {}
     // After the line: the shift and the analysis while tiles are left, or the end of the board.
-    virtual void afterLine(int r1, int c1, int r2, int c2);
+    // Returns how long the taps still wait (_blockedSeconds after a blocked board, else 0).
+    virtual float afterLine(int r1, int c1, int r2, int c2);
+    // The line is over and settled; the selection is cleared next.
+    virtual void lineEnded() {}
+    // No tile is left after a line.
+    virtual void boardEmptied() { winGame(); }
+    // A re-order dealt picture num, which stood at (fr, fc), to (r, c), before its tile shows it.
+    virtual void pictureDealt(int, int, int, int, int) {}
     // The mode's shift of the remaining tiles after the pair at (r1, c1), (r2, c2) went.
     virtual void moveItem(int, int, int, int) {}
     virtual void onBoardBlocked() { reOrderUntilJoinable(); }
@@ -132,7 +160,7 @@ public:
     static int takeFrom(std::vector<int>& list);
 
     bool boardReady() const { return _boardReady; }
-    bool lineShowing() const { return _lineRunning; }
+    bool lineShowing() const { return _isDrawingPath; }
 
     // ScriptableBoard
     int boardRows() const override { return _row; }
@@ -141,7 +169,7 @@ public:
     Node* boardTile(int r, int c) const override;
     bool boardFirstPath(int r, int c, int& rd, int& cd) const override;
     bool boardPath(int r, int c, int k, int& rd, int& cd) const override;
-    bool boardBusy() const override { return !_boardReady || _lineRunning; }
+    bool boardBusy() const override { return !_boardReady || _isDrawingPath; }
     Node* boardSelected() const override;
     // An emptied board is over.
     bool boardOver() const override { return _boardReady && _dicCell.empty(); }
@@ -154,7 +182,6 @@ protected:
 
 private:
     vBoard _view;
-    bool _lineRunning = false;
 };
 
 }  // namespace posy

@@ -81,7 +81,7 @@ void cBreakIce::update(float) {
     if (Input::getKeyUp("P")) onClick_btnTestAutoPlay();
     if (Input::getKeyUp("O")) stopAutoPlay();
     if (Input::getKeyUp("H")) onClick_btnTestHammer();
-    if (Input::getKeyUp("R") && boardReady() && !_isReOrdering && !_isDrawingPath && !over()) re_order();
+    if (Input::getKeyUp("R") && boardReady() && !_isReOrdering && !lineShowing() && !over()) re_order();
     if (Input::getKeyUp("J") && _cBreakIceQuest) _cBreakIceQuest->onClick_btnTestSetTblIndex();
     if (Input::getKeyUp("N") && _cBreakIceQuest) _cBreakIceQuest->onClick_btnTestTblIndex();
 }
@@ -112,14 +112,7 @@ void cBreakIce::load_mt() {
     _lst_number.clear();
     if (_lstTbl.empty() || !cData::Self) return;
     _currentTbl = &_lstTbl[static_cast<size_t>(chooseTableIndex(*cData::Self, static_cast<int>(_lstTbl.size())))];
-    for (const mItemMatch& m : _currentTbl->m_cells) {
-        createItem(m.m_r1, m.m_c1, m.m_n);
-        createItem(m.m_r2, m.m_c2, m.m_n);
-        std::vector<mCell>& cells = _dicCell[m.m_n];
-        cells.emplace_back(m.m_r1, m.m_c1);
-        cells.emplace_back(m.m_r2, m.m_c2);
-        if (std::find(_lst_number.begin(), _lst_number.end(), m.m_n) == _lst_number.end()) _lst_number.push_back(m.m_n);
-    }
+    for (const mItemMatch& m : _currentTbl->m_cells) placePair(m.m_r1 * _col + m.m_c1, m.m_r2 * _col + m.m_c2, m.m_n);
 }
 
 // ------------------------------------------------------------------ taps and the line
@@ -168,30 +161,21 @@ std::vector<vItem*> cBreakIce::icedBeside(const std::vector<mCell>& path) const 
 void cBreakIce::pairMatched(PathList path, int r1, int c1, int r2, int c2) {
     removeMove(r1, c1);
     removeMove(r2, c2);
-    std::vector<mCell> cells = orientFrom(*path, r1, c1);
-    for (vItem* t : icedBeside(cells)) _itemHasIcesExplose.push_back(t);
-    startRoutine(draw_path(std::move(cells), [this] {
-        _item1 = nullptr;
-        _item2 = nullptr;
-    }));
+    auto cells = std::make_shared<std::vector<mCell>>(orientFrom(*path, r1, c1));
+    for (vItem* t : icedBeside(*cells)) _itemHasIcesExplose.push_back(t);
+    cPlayLoop::pairMatched(std::move(cells), r1, c1, r2, c2);
     if (_itemHasIces.empty()) {
         Log::line("BREAK ICE - WIN GAME");
         reWinGame();
     }
 }
 
-void cBreakIce::allowClick(bool on) {
-    for (int r = 1; r <= _row - 2; ++r)
-        for (int c = 1; c <= _col - 2; ++c)
-            if (vItem* t = tileAt(r, c); t && t->node()->activeSelf() && t->m_btn) t->m_btn->interactable = on;
-}
-
-Routine cBreakIce::draw_path(std::vector<mCell> path, std::function<void()> cb) {
-    _isDrawingPath = true;
-    showLine(std::make_shared<std::vector<mCell>>(path));
+void cBreakIce::lineShown(const PathList&) {
     allowClick(false);
     if (_cGlow) _cGlow->play(_lines, kPathSeconds);
-    co_await seconds(kPathSeconds);
+}
+
+float cBreakIce::afterLine(int r1, int c1, int r2, int c2) {
     allowClick(true);
     // The ice the glow missed breaks now; ice still hidden under its frost stays.
     const std::vector<vItem*> beside = _itemHasIcesExplose;
@@ -204,19 +188,15 @@ Routine cBreakIce::draw_path(std::vector<mCell> path, std::function<void()> cb) 
     _itemHasIcesExplose.clear();
     for (vItem* t : _itemHasIces)
         if (t->m_btn) t->m_btn->interactable = false;
-    hideLines();
     if (_itemHasIces.empty()) {
         Log::line("WIN GAME 111");
         reWinGame();
     }
-    if (_totalItem != 0) {
-        if (!analyse()) co_await seconds(kReshuffleWait);
-    } else {
-        reWinGame();
-    }
-    _isDrawingPath = false;
+    return cPlayLoop::afterLine(r1, c1, r2, c2);
+}
+
+void cBreakIce::lineEnded() {
     if (_isRequestCheckPath) startRoutine(checkPath());
-    if (cb) cb();
 }
 
 // ------------------------------------------------------------------ ice
@@ -275,7 +255,7 @@ void cBreakIce::newItemIce(vItem& t) {
 void cBreakIce::checkHinting(int r, int c) {
     for (vItem* h : m_lst_hinting)
         if (h->m_row == r && h->m_col == c) {
-            resetHinting();
+            clearHinting();
             return;
         }
 }
@@ -299,7 +279,7 @@ void cBreakIce::disableItemIce() {
 // ------------------------------------------------------------------ the hammer
 
 void cBreakIce::onClick_btnHammer() {
-    if (_isReOrdering || _isDrawingPath || _useHammer) return;
+    if (_isReOrdering || lineShowing() || _useHammer) return;
     playButtonSound();
     if (!cData::Self || cData::Self->_totalHammer == 0) return;
     cData::Self->updateHammer(-1);
@@ -424,18 +404,11 @@ void cBreakIce::onClick_btnMenu() { SceneManager::loadScene("01-Mode"); }
 void cBreakIce::onClick_btnTestAutoPlay() { invokeRepeating("autoPlay", kAutoPlayDelay, kAutoPlayPeriod, [this] { autoPlay(); }); }
 
 void cBreakIce::autoPlay() {
-    for (int r = 0; r < _row; ++r)
-        for (int c = 0; c < _col; ++c) {
-            vItem* t = tileAt(r, c);
-            if (!t) continue;
-            for (const mPath& p : t->m_lst_path) {
-                if (!p.m_lst_cell || p.m_lst_cell->empty()) continue;
-                vItem* d = tileAt(p.m_dest.r, p.m_dest.c);
-                t->onClick_Item();
-                if (d) d->onClick_Item();
-                return;
-            }
-        }
+    vItem* t = nullptr;
+    vItem* d = nullptr;
+    if (!firstJoinablePair(t, d)) return;
+    t->onClick_Item();
+    d->onClick_Item();
 }
 
 void cBreakIce::stopAutoPlay() { cancelInvoke("autoPlay"); }

@@ -38,6 +38,10 @@ class vItem;
 
 class cBreakIce : public cExpand {
 public:
+    cBreakIce() {
+        _lineSeconds = kPathSeconds;
+        _blockedSeconds = kReshuffleWait;
+    }
     static cBreakIce* Self;
     static constexpr float kPathSeconds = 0.7f;     // the line and its glow
     static constexpr float kGlowBox = 1.25f;        // the glow's trigger box, in cells
@@ -69,7 +73,6 @@ public:
     std::vector<Color> m_lst_color_select;                       // the hint's colours
 
     // --- board (the grids, the index, the cell size, the tiles left and the selection are the loop's)
-    std::vector<int> _lst_number;  // the pictures on the board
     std::vector<mTable> _lstTbl;
     mTable* _currentTbl = nullptr;
 
@@ -77,7 +80,6 @@ public:
     std::vector<vItem*> _itemHasIces;         // in the order they froze
     std::vector<vItem*> _itemHasIcesExplose;  // iced tiles beside the line being drawn
 
-    bool _isDrawingPath = false;
     bool _isRequestCheckPath = false;
     bool _isReOrdering = false;
     bool _useHammer = false;
@@ -103,16 +105,18 @@ public:
     // The deal of the shared board routine: the table, the cell size, the glow's box, the first freeze.
     void taoMtRandom(std::vector<int>& lst_rc) override;
 
-    // --- the play
+    // --- the play (the line of a removed pair shows with its glow for 0.7 s; then the ice beside it
+    // breaks, and a blocked board holds the taps while its reshuffle plays)
     bool takeTap(vItem& item) override;
-    void clearHinting() override { resetHinting(); }
     void pairMatched(PathList path, int r1, int c1, int r2, int c2) override;
+    void lineShown(const PathList& path) override;
+    float afterLine(int r1, int c1, int r2, int c2) override;
+    void lineEnded() override;
+    void boardEmptied() override { reWinGame(); }
     void onBoardBlocked() override { re_order(); }
+    void pictureDealt(int fr, int fc, int r, int c, int num) override;
     // The path from _item1 on, its directions those of the steps that enter each cell.
     static std::vector<mCell> orientFrom(const std::vector<mCell>& path, int r, int c);
-    // The line of a removed pair, with its glow, for 0.7 s; then the ice beside it breaks.
-    Routine draw_path(std::vector<mCell> path, std::function<void()> cb);
-    void allowClick(bool on);
 
     // --- ice
     void hitIce(Node* ice);
@@ -128,10 +132,11 @@ public:
     // Stored paths between ice-free tiles (each usable pair counts twice).
     int countPaths() const;
     Routine checkPath();
+    // The reshuffle: the loop's re-order of every ice-free picture (iced tiles keep theirs), each
+    // moved picture flying to its new tile.
     void re_order();
     void re_order_finishAnim();
     void useHint(bool& noHint);
-    void resetHinting();
 
     // --- the end of the level
     void reWinGame();

@@ -146,7 +146,6 @@ void cGame::tao_mt_test() {
         for (int c = 1; c <= 4; ++c) {
             const int num = kTable[3 - r][c - 1];
             createItem(r, c, num)->node()->setActive(true);
-            _dicCell[num].emplace_back(r, c);
         }
     _totalItem = 12;
     boardDealt();

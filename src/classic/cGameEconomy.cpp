@@ -98,20 +98,12 @@ void cGame::onClick_btnHint() {
     // Marks the first shown tile, scanning from row 0, that has a stored path, with its partner.
     // Tiles an earlier hint marked keep blinking until a tap stops them.
     m_lst_hinting.clear();
-    for (int r = 0; r < _vItems.rows(); ++r)
-        for (int c = 0; c < _vItems.cols(); ++c) {
-            vItem* item = _vItems(r, c);
-            if (!item || !item->node()->activeSelf()) continue;
-            for (const mPath& p : item->m_lst_path) {
-                if (!p.m_lst_cell || p.m_lst_cell->empty()) continue;
-                vItem* partner = _vItems.inside(p.m_dest.r, p.m_dest.c) ? _vItems(p.m_dest.r, p.m_dest.c) : nullptr;
-                if (!partner) continue;
-                item->setHintColor(m_lst_color_select);
-                partner->setHintColor(m_lst_color_select);
-                m_lst_hinting = {item, partner};
-                return;
-            }
-        }
+    vItem* item = nullptr;
+    vItem* partner = nullptr;
+    if (!firstJoinablePair(item, partner)) return;
+    item->setHintColor(m_lst_color_select);
+    partner->setHintColor(m_lst_color_select);
+    m_lst_hinting = {item, partner};
 }
 
 void cGame::onClick_btnAddHint() {

@@ -26,65 +26,48 @@ void czAutoMove::awake() {
 
 void czAutoMove::onDestroy() { cPlayLoop::onDestroy(); }
 
-std::vector<int> czAutoMove::create_sprite_idx() const {
+std::vector<int> czAutoMove::createSpriteIdx() const {
     std::vector<int> list;
     const int allowed = static_cast<int>(m_lst_sprite_filter.size());
     for (int i = 0; i < 36 && allowed > 0; ++i) list.push_back(Random::range(0, allowed));
     return list;
 }
 
+int czAutoMove::pictureOf(int filterIdx) const {
+    const Sprite* picture = m_lst_sprite_filter[static_cast<size_t>(filterIdx)];
+    for (size_t j = 0; j < m_lst_sprite_total.size(); ++j)
+        if (m_lst_sprite_total[j] && picture && m_lst_sprite_total[j]->name == picture->name) return static_cast<int>(j);
+    Log::line("TAO MA TRAN FAIL, num = -1, numFilter = " + std::to_string(filterIdx) + ", name = " +
+              (picture ? picture->name : std::string()));
+    return -1;
+}
+
 void czAutoMove::taoMtRandom(std::vector<int>& lst_rc) {
     m_s_table.clear();
-    std::vector<int> pictures = create_sprite_idx();
-    for (int i = 0; i < 60 && lst_rc.size() >= 2 && !pictures.empty(); ++i) {
-        const int a = takeFrom(lst_rc);
-        const int b = takeFrom(lst_rc);
-        const int k = Random::range(0, static_cast<int>(pictures.size()) - 1);
-        const int filterIdx = pictures[static_cast<size_t>(k)];
-        const Sprite* picture = m_lst_sprite_filter[static_cast<size_t>(filterIdx)];
-        int num = -1;
-        for (size_t j = 0; j < m_lst_sprite_total.size() && num < 0; ++j)
-            if (m_lst_sprite_total[j] && picture && m_lst_sprite_total[j]->name == picture->name) num = static_cast<int>(j);
-        if (num < 0) {
-            Log::line("TAO MA TRAN FAIL, num = -1, numFilter = " + std::to_string(filterIdx) + ", name = " +
-                      (picture ? picture->name : std::string()));
-            return;
-        }
-        pictures.erase(pictures.begin() + k);
-        if (pictures.empty()) pictures = create_sprite_idx();
-        createItem(a, num);
-        createItem(b, num);
-        std::vector<mCell>& cells = _dicCell[num];
-        cells.emplace_back(a / _col, a % _col);
-        cells.emplace_back(b / _col, b % _col);
-        m_s_table += entry(a / _col, a % _col, b / _col, b % _col, num);
-        bool known = false;
-        for (int n : _lst_number) known = known || n == num;
-        if (!known) _lst_number.push_back(num);
-    }
+    std::vector<int> pool = createSpriteIdx();
+    for (int i = 0; i < 60 && lst_rc.size() >= 2 && !pool.empty(); ++i)
+        if (placeRandomPair(lst_rc, pool) < 0) return;
+}
+
+void czAutoMove::placePair(int a, int b, int num) {
+    cBoardMode::placePair(a, b, num);
+    m_s_table += entry(a / _col, a % _col, b / _col, b % _col, num);
 }
 
 void czAutoMove::pairCompared(vItem& a, vItem& b) { m_s_move += entry(a.m_row, a.m_col, b.m_row, b.m_col, a.m_num); }
 
-void czAutoMove::re_order() {
-    // The blocked board and both texts are dropped for a new deal; the re-deal below is on the board
-    // that is about to go.
+void czAutoMove::onBoardBlocked() {
+    // The re-deal below is on the board that is about to go.
     SceneManager::loadScene(kSceneName);
     reOrderUntilJoinable();
 }
 
 void czAutoMove::autoPlay() {
-    for (int r = 0; r < _row; ++r)
-        for (int c = 0; c < _col; ++c) {
-            vItem* v = _vItems.inside(r, c) ? _vItems(r, c) : nullptr;
-            if (!v || !v->node()->activeInHierarchy()) continue;
-            for (const mPath& p : v->m_lst_path)
-                if (p.m_lst_cell && !p.m_lst_cell->empty()) {
-                    v->onClick_Item();
-                    if (vItem* d = _vItems.inside(p.m_dest.r, p.m_dest.c) ? _vItems(p.m_dest.r, p.m_dest.c) : nullptr) d->onClick_Item();
-                    return;
-                }
-        }
+    vItem* v = nullptr;
+    vItem* d = nullptr;
+    if (!firstJoinablePair(v, d)) return;
+    v->onClick_Item();
+    d->onClick_Item();
 }
 
 void czAutoMove::winGame() {
@@ -92,15 +75,6 @@ void czAutoMove::winGame() {
     if (_goPanelNextLevel) _goPanelNextLevel->setActive(false);
     Log::line("table = " + m_s_table);
     Log::line("move = " + m_s_move);
-}
-
-void czAutoMove::setNumber4Item(int num) {
-    if (num < 0 || num >= static_cast<int>(m_lst_sprite_filter.size())) return;
-    for (int c : {3, 4}) {
-        if (!_items.inside(0, c)) continue;
-        _items(0, c) = num;
-        if (vItem* v = _vItems(0, c)) v->init(num, 0, c, m_lst_sprite_filter[static_cast<size_t>(num)]);
-    }
 }
 
 void czAutoMove::onClick_btnNewGame() { SceneManager::loadScene("03-Extra"); }

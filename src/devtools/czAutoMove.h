@@ -19,20 +19,21 @@ public:
     std::vector<const Sprite*> m_lst_sprite_total;   // the full set; a tile's number indexes it
     std::string m_s_table;
     std::string m_s_move;
-    std::vector<int> _lst_number;
     Node* _goPanelNextLevel = nullptr;
 
     void awake() override;
     void onDestroy() override;
 
-    // 36 random entries in [0, allowed pictures): the picture list of the deal, repeats allowed.
-    std::vector<int> create_sprite_idx() const;
+    // 36 random entries in [0, allowed pictures): the pool of the deal, repeats allowed.
+    std::vector<int> createSpriteIdx() const override;
+    // The picture of the full set that an allowed picture is (found by name); -1, with a log line,
+    // when it is not in the set.
+    int pictureOf(int filterIdx) const override;
+    // 60 random pairs from the allowed pictures, written into the table text as they are placed.
     void taoMtRandom(std::vector<int>& lst_rc) override;
-    void tao_mt_random(std::vector<int>& lst_rc) { taoMtRandom(lst_rc); }
-    void re_order();
+    void placePair(int a, int b, int num) override;
     void autoPlay();
     void winGame() override;
-    void setNumber4Item(int num);
 
     void onClick_btnNewGame();
     void onClick_btnMenu();
@@ -40,10 +41,10 @@ public:
     void stopAutoPlay();
 
     // The loop's hooks: no select colour; equal pictures are written as a move before the lookup; a
-    // blocked board reloads the scene.
+    // blocked board and both texts are dropped for a new deal (the scene loads again).
     void showSelected(vItem&) override {}
     void pairCompared(vItem& a, vItem& b) override;
-    void onBoardBlocked() override { re_order(); }
+    void onBoardBlocked() override;
     // The test board plays no sound.
     void playLoopSound(eLOOP_SOUND) override {}
 

@@ -76,19 +76,8 @@ void cExtra::taoMtRandom(std::vector<int>& lst_rc) {
         tao_mt_tut(lst_rc);
 }
 
-namespace {
-
-// The pictures of the index not yet in the list, appended in the index's order (first placement).
-void noteNumbers(const CellIndex& index, std::vector<int>& numbers) {
-    for (const auto& entry : index)
-        if (std::find(numbers.begin(), numbers.end(), entry.first) == numbers.end()) numbers.push_back(entry.first);
-}
-
-}  // namespace
-
 void cExtra::tao_mt_random(std::vector<int>& lst_rc) {
     cPlayLoop::taoMtRandom(lst_rc);
-    noteNumbers(_dicCell, _lst_number);
     if (_cQuests) _cQuests->randomQuests();
 }
 
@@ -99,19 +88,16 @@ int cExtra::tao_mt_tut_part(std::vector<int>& lst_rc, std::vector<int>& lstIndex
         if (it == lst_rc.end()) return -1;
         lst_rc.erase(it);
     }
-    if (lstIndex.empty()) lstIndex = create_sprite_idx();
+    if (lstIndex.empty()) lstIndex = createSpriteIdx();
     if (lstIndex.empty()) return -1;
     const int num = lstIndex.front();
     lstIndex.erase(lstIndex.begin());
-    create_item(c1 + _col, num);
-    create_item(c2 + _col, num);
-    _dicCell[num] = {mCell(1, c1), mCell(1, c2)};
-    noteNumbers(_dicCell, _lst_number);
+    placePair(c1 + _col, c2 + _col, num);
     return num;
 }
 
 void cExtra::tao_mt_tut(std::vector<int>& lst_rc) {
-    std::vector<int> lstIndex = create_sprite_idx();
+    std::vector<int> lstIndex = createSpriteIdx();
     const auto& pairs = kTutPairs[static_cast<size_t>(std::clamp(_tut, 0, kTutLevels - 1))];
     std::vector<int> numbers;
     for (const auto& [c1, c2] : pairs) {
@@ -121,11 +107,10 @@ void cExtra::tao_mt_tut(std::vector<int>& lst_rc) {
     if (_cQuests) _cQuests->createQuestTut(numbers);
     const int rest = (_row - 2) * (_col - 2) / 2 - static_cast<int>(numbers.size());
     for (int i = 0; i < rest && lst_rc.size() >= 2; ++i) {
-        if (lstIndex.empty()) lstIndex = create_sprite_idx();
+        if (lstIndex.empty()) lstIndex = createSpriteIdx();
         if (lstIndex.empty()) break;
         placeRandomPair(lst_rc, lstIndex);
     }
-    noteNumbers(_dicCell, _lst_number);
 }
 
 // ------------------------------------------------------------------ the loop
@@ -141,13 +126,6 @@ void cExtra::pairMatched(PathList path, int r1, int c1, int r2, int c2) {
     cPlayLoop::pairMatched(std::move(path), r1, c1, r2, c2);
     // The line has started and the pair is still selected.
     if (_cQuests) _cQuests->checkEating(_item1, _item2);
-}
-
-void cExtra::allowClick(bool allowClick) {
-    for (int r = 0; r < _vItems.rows(); ++r)
-        for (int c = 0; c < _vItems.cols(); ++c)
-            if (vItem* tile = _vItems(r, c); tile && tile->node()->activeSelf() && tile->m_btn)
-                tile->m_btn->interactable = allowClick;
 }
 
 void cExtra::effectWinGame(cExtraEffect1& ctrl) {
@@ -253,40 +231,6 @@ void cExtra::stopAutoPlay() { cancelInvoke("autoPlay"); }
 void cExtra::onClick_btnTestHint() {
     if (cData::Self && cData::Self->_totalHint == 0) cData::Self->_totalHint = 19;
     onClick_btnHint();
-}
-
-void cExtra::setNumber4Item(int num) {
-    if (num < 0 || num >= static_cast<int>(_spriteOrigins.size()) || _row < 3 || _col < 6) return;
-    for (int c : {3, 4}) {
-        vItem* tile = _vItems.inside(1, c) ? _vItems(1, c) : nullptr;
-        if (!tile) return;
-        const int old = _items(1, c);
-        if (std::vector<mCell>* cells = old >= 0 ? _dicCell.find(old) : nullptr) {
-            cells->erase(std::remove_if(cells->begin(), cells->end(), [c](const mCell& m) { return m.r == 1 && m.c == c; }),
-                         cells->end());
-            if (cells->empty()) _dicCell.erase(old);
-        }
-        if (old < 0) _totalItem += 1;
-        _items(1, c) = num;
-        tile->init(num, 1, c, _spriteOrigins[static_cast<size_t>(num)]);
-        tile->node()->setActive(true);
-        _dicCell[num].emplace_back(1, c);
-    }
-    noteNumbers(_dicCell, _lst_number);
-    _board.clearPaths();
-    analyse();
-}
-
-bool cExtra::firstJoinablePair(vItem*& tile, vItem*& dest) const {
-    for (int r = 0; r < _vItems.rows(); ++r)
-        for (int c = 0; c < _vItems.cols(); ++c) {
-            int rd = -1, cd = -1;
-            tile = _vItems(r, c);
-            if (!tile || !tile->node()->activeSelf() || !boardFirstPath(r, c, rd, cd)) continue;
-            dest = _vItems(rd, cd);
-            if (dest) return true;
-        }
-    return false;
 }
 
 bool cExtra::boardBusy() const {

@@ -44,7 +44,6 @@ public:
     std::function<void()> _showInterstitial;
 
     // --- the board (the grids, the index, the tiles left and the selection are the loop's)
-    std::vector<int> _lst_number;  // the pictures on the board, in order of first placement
     int _countWin = 0;  // wins since the last interstitial advert
     int _tut = 0;       // the next introductory level; 3 once they are done
     bool _isWin = false;  // this level is won; a second end of it changes nothing
@@ -55,24 +54,15 @@ public:
     void onDestroy() override;
 
     // --- building the board (the routines are the loop's)
-    Routine tao_ma_tran(std::vector<int> lst_rc) { return taoMaTran(std::move(lst_rc)); }
-    // The deal of tao_ma_tran: the introductory board while they last, else a random one.
+    // The deal: the introductory board while they last, else a random one.
     void taoMtRandom(std::vector<int>& lst_rc) override;
     void tao_mt_tut(std::vector<int>& lst_rc);
     int tao_mt_tut_part(std::vector<int>& lst_rc, std::vector<int>& lstIndex, int c1, int c2);
     void tao_mt_random(std::vector<int>& lst_rc);
-    vItem* create_item(int idx, int num) { return createItem(idx, num); }
-    std::vector<int> create_sprite_idx() const { return createSpriteIdx(); }
-    void setup_mt_pos() { setupMtPos(); }
 
     // --- the loop
-    void click_item_has_path() { clickItemHasPath(); }
-    Routine draw_path(PathList path, std::function<void()> cb) { return drawPath(std::move(path), 0, 0, 0, 0, std::move(cb)); }
-    void re_order() { reOrderUntilJoinable(); }
     bool takeTap(vItem& item) override;
     void pairMatched(PathList path, int r1, int c1, int r2, int c2) override;
-    // Enables or disables the button of every tile on the board.
-    void allowClick(bool allowClick);
     void effectWinGame(cExtraEffect1& ctrl) override;
     void winGame() override;
     // The last quest is fulfilled: the level ends with the outro and the clear; taps are not taken.
@@ -96,16 +86,12 @@ public:
     void autoPlay();
     void stopAutoPlay();
     void onClick_btnTestHint();
-    // Shows picture num on the two tiles of row 1, columns 3 and 4, and analyses the board again.
-    void setNumber4Item(int num);
 
     // ScriptableBoard: also busy while a quest's pictures fly and while the level ends.
     bool boardBusy() const override;
 
 private:
     void showHintCount();
-    // The first shown tile, scanning row by row from row 0, that has a stored path, and the path's end.
-    bool firstJoinablePair(vItem*& tile, vItem*& dest) const;
     bool _isFinishing = false;
 };
 

@@ -173,17 +173,16 @@ struct BreakIceFixture : ::testing::Test {
             t->m_goIce = nullptr;
         }
         bi->_itemHasIces.clear();
-        bi->_dicCell.clear();
+        bi->_board.reset(bi->_row, bi->_col);
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 15; ++c) {
-                bi->_items(r, c) = -1;
                 tile(r, c)->node()->setActive(false);
                 tile(r, c)->m_lst_path.clear();
+                bi->_board.bindPaths(r, c, &tile(r, c)->m_lst_path);
             }
         bi->_currentTbl->m_moves.clear();
         for (const auto& [r, c, n] : tiles) {
             bi->createItem(r, c, n);
-            bi->_dicCell[n].emplace_back(r, c);
             tile(r, c)->node()->setActive(true);
             tile(r, c)->m_btn->interactable = true;
             bi->_currentTbl->m_moves.push_back({r, c});

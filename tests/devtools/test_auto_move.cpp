@@ -118,7 +118,6 @@ TEST_F(AutoMoveFixture, ABoardWithoutAJoinablePairLoadsTheSceneAgain) {
         const int r1 = k / 15 + 1, c1 = k % 15 + 1, r2 = other / 15 + 1, c2 = other % 15 + 1;
         board->createItem(r1, c1, num);
         board->createItem(r2, c2, num);
-        board->_dicCell[num] = {mCell(r1, c1), mCell(r2, c2)};
         ++num;
     }
     ASSERT_EQ(num, 60);
