@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/BoardUpdate.h"
+#include "board/TableLayout.h"
 #include "board/vItem.h"
 #include "platform/Button.h"
 #include "platform/Layout.h"
@@ -74,14 +75,7 @@ void cPlayLoop::freezeLayout() {
         _pnlGamePlay->node()->getInChildren(elements);
         for (LayoutElement* e : elements) e->enabled = false;
     }
-    if (_goTable) {
-        if (auto* g = _goTable->get<LayoutGroup>()) g->enabled = false;
-        for (Node* row : m_parentRows)
-            if (auto* g = row->get<LayoutGroup>()) g->enabled = false;
-        std::vector<LayoutElement*> elements;
-        _goTable->getInChildren(elements);
-        for (LayoutElement* e : elements) e->enabled = false;
-    }
+    freezeTableLayout(_goTable, m_parentRows);
 }
 
 std::vector<int> cPlayLoop::innerCells() const {

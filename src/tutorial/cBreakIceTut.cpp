@@ -11,7 +11,7 @@
 #include "player/cData.h"
 #include "player/cSound.h"
 #include "common/cHammerChosenSignal.h"
-#include "tutorial/TutorialBoard.h"
+#include "board/TableLayout.h"
 #include "tutorial/cArrow.h"
 #include "tutorial/cBreakIceTutGlow.h"
 #include "tutorial/cHammerTut.h"

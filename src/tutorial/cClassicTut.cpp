@@ -12,7 +12,7 @@
 #include "platform/Layout.h"
 #include "platform/Node.h"
 #include "player/cData.h"
-#include "tutorial/TutorialBoard.h"
+#include "board/TableLayout.h"
 #include "tutorial/cArrow.h"
 
 namespace posy {

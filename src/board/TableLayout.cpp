@@ -1,4 +1,4 @@
-#include "tutorial/TutorialBoard.h"
+#include "board/TableLayout.h"
 
 #include "board/BoardUpdate.h"
 #include "platform/Layout.h"

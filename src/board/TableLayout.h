@@ -1,7 +1,7 @@
 #pragma once
-// The scripted boards of the tutorials: a table of row containers whose layout places the tiles once
-// and is then switched off, and the position of every cell read in the canvas's space (the border
-// extrapolated from the inner cells, as on a game board).
+// A board's table of row containers, whose layout places the tiles once and is then switched off, and
+// the position of every cell read in the canvas's space (the border extrapolated from the inner cells).
+// The play loop and the tutorials' scripted boards both stand on it.
 #include <vector>
 
 #include "board/Grid.h"
