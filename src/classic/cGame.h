@@ -1,7 +1,8 @@
 #pragma once
-// The controller of the game scene "02-Demo": it builds a random board for the player's stage, takes
-// the taps, removes joinable pairs with their line, shifts the remaining tiles by the level's rule,
-// re-orders a dead board and notices the emptied board.
+// The controller of the game scene "02-Demo". The board, the taps, the line, the analysis and the
+// re-order of a dead board are the shared play loop's; this mode gives the picture set of the player's
+// stage, the shift by the level's rule after each pair, the countdown, the hints, offers and coins,
+// and the end of a level with its award and unlocks.
 #include <functional>
 #include <string>
 #include <vector>

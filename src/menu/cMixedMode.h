@@ -1,8 +1,9 @@
 #pragma once
 // The controller of "04-MixedMode": endless free play on a board of the colour sets the player chose
-// in the menu. The board, the taps, the line, the shift by the record's level and the re-order are the
-// game scene's; there is no countdown, no hint or coin, no advert and no progression. A won board
-// offers another board of the same colours.
+// in the menu. The board, the taps, the line and the re-order are the shared play loop's; this mode
+// gives its picture list, the shift by the record's level and the end of the board. There is no
+// countdown, no hint or coin, no advert and no progression. A won board offers another board of the
+// same colours.
 #include <string>
 #include <vector>
 
