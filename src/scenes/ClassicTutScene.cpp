@@ -7,12 +7,12 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
+#include "scenes/TutorialPieces.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Dialog.h"
 #include "scenes/ui/Style.h"
-#include "scenes/ui/TutorialPieces.h"
 #include "tutorial/cClassicTut.h"
 
 namespace posy {

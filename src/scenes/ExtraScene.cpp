@@ -20,6 +20,7 @@
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "player/cSound.h"
+#include "scenes/ExtraPieces.h"
 #include "scenes/ui/AdvertCover.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"

@@ -1,4 +1,4 @@
-#include "scenes/ui/TutorialPieces.h"
+#include "scenes/TutorialPieces.h"
 
 #include "art/SpriteNames.h"
 #include "platform/Animation.h"
