@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include <SDL_image.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,24 +158,10 @@ public:
             return false;
         }
         offscreen_->render(engine_);
-        // Opened here rather than by SDL_image, whose error leaves out the reason.
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        if (!f) {
-            error = "cannot be written (" + errnoText() + ")";
-            return false;
-        }
-        SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
-        if (!rw) {
-            std::fclose(f);
-            error = std::string("cannot be written (") + SDL_GetError() + ")";
-            return false;
-        }
-        const bool saved = IMG_SavePNG_RW(offscreen_->surface(), rw, 0) == 0;
-        if (!saved) error = std::string("cannot be written (") + IMG_GetError() + ")";
-        errno = 0;
-        // The bytes reach the file only when it is closed: a full disk shows there.
-        if (SDL_RWclose(rw) != 0 && saved) error = "cannot be written (" + (errno ? errnoText() : std::string(SDL_GetError())) + ")";
-        return error.empty();
+        sdl::PngWriteError why;
+        if (sdl::writePngFile(offscreen_->surface(), path, why)) return true;
+        error = "cannot be written (" + (why.system ? std::string(std::strerror(why.system)) : why.library) + ")";
+        return false;
     }
 
 private:

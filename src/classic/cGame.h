@@ -206,8 +206,35 @@ private:
     void startRefill();
     // Adds the seconds of a refill to the countdown and stops the rain.
     void settleRefill();
-    // Opens an offer: pauses the countdown and greys the coin option out when it costs too much.
-    void openOffer(Node* panel, Button* coinButton, int price);
+    // An offer of hints, seconds or cloud capacity as the player meets it: the ask panel with its
+    // coin option and price, then the grant panel with the amount and a thank-you for the way it was
+    // paid. Read from the scene's fields when the player acts on it.
+    struct Offer {
+        eREWARD_TYPE reward = eREWARD_TYPE::NA;
+        Node* ask = nullptr;
+        Button* coinButton = nullptr;
+        int price = 0;
+        Node* grant = nullptr;
+        Label* amount = nullptr;
+        Label* thanks = nullptr;
+        int byCoin = 0;
+        int byAds = 0;
+        const char* byCoinLog = nullptr;  // the line the coin choice logs, if any
+        bool cancelForgetsCoin = false;   // a cancel also forgets a coin grant left open
+    };
+    Offer hintOffer() const;
+    Offer secondsOffer() const;
+    Offer cloudOffer() const;
+    // Opens an offer's ask panel: pauses the countdown and greys the coin option out when it costs
+    // too much.
+    void openOffer(const Offer& offer);
+    // The advert choice: the reward waits for the video's payout, and its grant panel opens at once.
+    void takeOfferByAds(const Offer& offer);
+    void takeOfferByCoin(const Offer& offer);
+    // No thanks: the countdown goes on and no reward waits.
+    void cancelOffer(const Offer& offer);
+    // Closes every panel and opens the offer's grant panel with the amount the choice is worth.
+    void openGrant(const Offer& offer, bool isCoin);
     void playClick();
     // Asks the scene's advert component for a rewarded video.
     void requestRewardAd();

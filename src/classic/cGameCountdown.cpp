@@ -73,7 +73,7 @@ void cGame::onClick_btnAddTime() {
     _isCounting = false;
     const int stored = cData::Self->_cloudRemain;
     if (stored <= 0) {
-        openOffer(_goPanelGetMoreSecondsAsk, _btnAddTimeByCoin, _getTimePrice);
+        openOffer(secondsOffer());
         return;
     }
     _isAddTimeFromCloudRemain = true;

@@ -53,13 +53,59 @@ void cGame::hideAllBox() {
         show(panel, false);
 }
 
-void cGame::openOffer(Node* panel, Button* coinButton, int price) {
+cGame::Offer cGame::hintOffer() const {
+    return {eREWARD_TYPE::HINT, _goPanelGet3HintsAsk, _btnAddHintByCoin, _getHintsPrice, _goPanelGet3Hints, _lbAddHint, _lbAddHintThank,
+            _addHintByCoin, _addHintByAds, nullptr, true};
+}
+
+cGame::Offer cGame::secondsOffer() const {
+    return {eREWARD_TYPE::TIME, _goPanelGetMoreSecondsAsk, _btnAddTimeByCoin, _getTimePrice, _goPanelGetMoreSeconds, _lbAddTime, _lbAddTimeThank,
+            _addTimeByCoin, _addTimeByAds, "onClick_btnAddTimeByCoins", false};
+}
+
+cGame::Offer cGame::cloudOffer() const {
+    return {eREWARD_TYPE::CLOUD_STORAGE, _goPanelGetCloudStorageAsk, _btnAddCloudStorageByCoin, _getCloudStoragePrice, _goPanelGetCloudStorage,
+            _lbAddCloudStorage, _lbAddSloudStorageThank, _addCloudStorageByCoin, _addCloudStorageByAds, nullptr, false};
+}
+
+void cGame::openOffer(const Offer& offer) {
     _isCounting = false;
-    show(panel);
-    if (!coinButton) return;
-    const bool affordable = cData::Self->_coin >= price;
-    coinButton->interactable = affordable;
-    if (coinButton->targetGraphic) coinButton->targetGraphic->color = affordable ? Color::white() : kCoinOptionOff;
+    show(offer.ask);
+    if (!offer.coinButton) return;
+    const bool affordable = cData::Self->_coin >= offer.price;
+    offer.coinButton->interactable = affordable;
+    if (offer.coinButton->targetGraphic) offer.coinButton->targetGraphic->color = affordable ? Color::white() : kCoinOptionOff;
+}
+
+void cGame::takeOfferByAds(const Offer& offer) {
+    playClick();
+    _rewardAdsType = offer.reward;
+    requestRewardAd();
+    show(offer.ask, false);
+    openGrant(offer, false);
+}
+
+void cGame::takeOfferByCoin(const Offer& offer) {
+    playClick();
+    if (offer.byCoinLog) Log::line(offer.byCoinLog);
+    _rewardAdsType = offer.reward;
+    show(offer.ask, false);
+    openGrant(offer, true);
+}
+
+void cGame::cancelOffer(const Offer& offer) {
+    playClick();
+    _isCounting = true;
+    _rewardAdsType = eREWARD_TYPE::NA;
+    if (offer.cancelForgetsCoin) _isCoin = false;
+}
+
+void cGame::openGrant(const Offer& offer, bool isCoin) {
+    hideAllBox();
+    _isCoin = isCoin;
+    setText(offer.amount, plus(isCoin ? offer.byCoin : offer.byAds));
+    setText(offer.thanks, isCoin ? _sThankCoin : _sThankAds);
+    show(offer.grant);
 }
 
 void cGame::rewardAdPaid() {
@@ -108,38 +154,13 @@ void cGame::onClick_btnHint() {
 
 void cGame::onClick_btnAddHint() {
     playClick();
-    openOffer(_goPanelGet3HintsAsk, _btnAddHintByCoin, _getHintsPrice);
+    openOffer(hintOffer());
 }
 
-void cGame::onClick_btnAddHintByAds() {
-    playClick();
-    _rewardAdsType = eREWARD_TYPE::HINT;
-    requestRewardAd();
-    show(_goPanelGet3HintsAsk, false);
-    get3Hints(false);
-}
-
-void cGame::onClick_btnAddHintByCoin() {
-    playClick();
-    _rewardAdsType = eREWARD_TYPE::HINT;
-    show(_goPanelGet3HintsAsk, false);
-    get3Hints(true);
-}
-
-void cGame::onClick_btnAddHintCancel() {
-    playClick();
-    _isCounting = true;
-    _rewardAdsType = eREWARD_TYPE::NA;
-    _isCoin = false;
-}
-
-void cGame::get3Hints(bool isCoin) {
-    hideAllBox();
-    _isCoin = isCoin;
-    setText(_lbAddHintThank, isCoin ? _sThankCoin : _sThankAds);
-    setText(_lbAddHint, plus(isCoin ? _addHintByCoin : _addHintByAds));
-    show(_goPanelGet3Hints);
-}
+void cGame::onClick_btnAddHintByAds() { takeOfferByAds(hintOffer()); }
+void cGame::onClick_btnAddHintByCoin() { takeOfferByCoin(hintOffer()); }
+void cGame::onClick_btnAddHintCancel() { cancelOffer(hintOffer()); }
+void cGame::get3Hints(bool isCoin) { openGrant(hintOffer(), isCoin); }
 
 void cGame::onClick_btnGet3Hints() {
     playClick();
@@ -159,69 +180,23 @@ void cGame::onClick_btnGet3Hints() {
 
 // ------------------------------------------------------------------ seconds
 
-void cGame::onClick_btnAddTimeByAds() {
-    playClick();
-    _rewardAdsType = eREWARD_TYPE::TIME;
-    requestRewardAd();
-    getMoreSeconds(false);
-}
-
-void cGame::onClick_btnAddTimeByCoins() {
-    playClick();
-    Log::line("onClick_btnAddTimeByCoins");
-    _rewardAdsType = eREWARD_TYPE::TIME;
-    getMoreSeconds(true);
-}
-
-void cGame::onClick_btnAddTimeCancel() {
-    playClick();
-    _isCounting = true;
-    _rewardAdsType = eREWARD_TYPE::NA;
-}
-
-void cGame::getMoreSeconds(bool isCoin) {
-    hideAllBox();
-    show(_goPanelGetMoreSeconds);
-    _isCoin = isCoin;
-    setText(_lbAddTime, plus(isCoin ? _addTimeByCoin : _addTimeByAds));
-    setText(_lbAddTimeThank, isCoin ? _sThankCoin : _sThankAds);
-}
+// The ask panel opens from the vase when the cloud holds no seconds (onClick_btnAddTime).
+void cGame::onClick_btnAddTimeByAds() { takeOfferByAds(secondsOffer()); }
+void cGame::onClick_btnAddTimeByCoins() { takeOfferByCoin(secondsOffer()); }
+void cGame::onClick_btnAddTimeCancel() { cancelOffer(secondsOffer()); }
+void cGame::getMoreSeconds(bool isCoin) { openGrant(secondsOffer(), isCoin); }
 
 // ------------------------------------------------------------------ cloud capacity
 
 void cGame::onClick_btnAddCloudStorage() {
     playClick();
-    openOffer(_goPanelGetCloudStorageAsk, _btnAddCloudStorageByCoin, _getCloudStoragePrice);
+    openOffer(cloudOffer());
 }
 
-void cGame::onClick_btnAddCloudStorageByAds() {
-    playClick();
-    _rewardAdsType = eREWARD_TYPE::CLOUD_STORAGE;
-    requestRewardAd();
-    show(_goPanelGetCloudStorageAsk, false);
-    get100CloudStorage(false);
-}
-
-void cGame::onClick_btnAddCloudStorageByCoin() {
-    playClick();
-    _rewardAdsType = eREWARD_TYPE::CLOUD_STORAGE;
-    show(_goPanelGetCloudStorageAsk, false);
-    get100CloudStorage(true);
-}
-
-void cGame::onClick_btnAddCloudStorageCancel() {
-    playClick();
-    _isCounting = true;
-    _rewardAdsType = eREWARD_TYPE::NA;
-}
-
-void cGame::get100CloudStorage(bool isCoin) {
-    hideAllBox();
-    show(_goPanelGetCloudStorage);
-    _isCoin = isCoin;
-    setText(_lbAddCloudStorage, plus(isCoin ? _addCloudStorageByCoin : _addCloudStorageByAds));
-    setText(_lbAddSloudStorageThank, isCoin ? _sThankCoin : _sThankAds);
-}
+void cGame::onClick_btnAddCloudStorageByAds() { takeOfferByAds(cloudOffer()); }
+void cGame::onClick_btnAddCloudStorageByCoin() { takeOfferByCoin(cloudOffer()); }
+void cGame::onClick_btnAddCloudStorageCancel() { cancelOffer(cloudOffer()); }
+void cGame::get100CloudStorage(bool isCoin) { openGrant(cloudOffer(), isCoin); }
 
 void cGame::onClick_btnGet100CloudStorage() {
     playClick();

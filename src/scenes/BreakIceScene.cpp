@@ -23,7 +23,6 @@
 #include "common/cPanelQuestIntro.h"
 #include "common/cPanelQuestOutro.h"
 #include "platform/Animation.h"
-#include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -32,15 +31,15 @@
 #include "platform/Node.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
-#include "player/cSound.h"
+#include "scenes/IcePieces.h"
 #include "scenes/ui/AdvertCover.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Panels.h"
 #include "scenes/ui/Hud.h"
-#include "scenes/ui/IcePieces.h"
 #include "scenes/ui/QuestPanels.h"
+#include "scenes/ui/SoundPool.h"
 #include "scenes/ui/Style.h"
 
 namespace posy {
@@ -50,7 +49,6 @@ namespace {
 constexpr int kIcePool = 120;       // every tile can freeze
 constexpr int kShufflePool = 120;   // every tile can move
 constexpr int kBreakEffects = 24;   // more than a line and a hammer break at once
-constexpr int kExplosionSounds = 6;
 constexpr uint64_t kClearOrderSeed = 2025;
 
 const std::vector<Color>& explosionColors() {
@@ -230,19 +228,6 @@ cBreakIceShuffle* buildShuffle(Node* parent) {
     return shuffle;
 }
 
-cSoundEffectPool* buildExplosionSounds(Node* root) {
-    Node* bangs = root->createChild("Explosions");
-    auto* pool = bangs->add<cSoundEffectPool>();
-    for (int i = 0; i < kExplosionSounds; ++i) {
-        Node* n = bangs->createChild("Bang" + std::to_string(i));
-        auto* item = n->add<cSoundEffectPoolItem>();
-        item->_au = n->add<AudioSource>(Content::get().sound(art::SoundId::IceBreak));
-        n->setActive(false);
-        pool->_lstBlop3.push_back(item);
-    }
-    return pool;
-}
-
 }  // namespace
 
 void buildBreakIceScene(Scene& scene) {
@@ -313,7 +298,7 @@ void buildBreakIceScene(Scene& scene) {
     clear->_cExpand = bi;
     clear->_tfPnlTbl = pnlTbl;
     clear->_effColors = explosionColors();
-    clear->_cSoundEffectPool = buildExplosionSounds(root);
+    clear->_cSoundEffectPool = ui::explosionSounds(root, art::SoundId::IceBreak);
     for (Node* row : bi->m_parentRows)
         for (Node* tile : row->children())
             if (vItem* v = tile->get<vItem>()) clear->_items.push_back(v);

@@ -11,13 +11,12 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
+#include "scenes/IcePieces.h"
+#include "scenes/TutorialPieces.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
-#include "scenes/ui/Dialog.h"
-#include "scenes/ui/IcePieces.h"
 #include "scenes/ui/Style.h"
-#include "scenes/ui/TutorialPieces.h"
 #include "tutorial/cBreakIceTut.h"
 #include "tutorial/cBreakIceTutGlow.h"
 #include "tutorial/cHammerTut.h"
@@ -155,16 +154,7 @@ void buildBreakIceTutScene(Scene& scene) {
     swing->_animRotate = hammer->get<Animation>();
     tut->_cHammerTut = swing;
 
-    Button* skip = ui::button(root, "BtnSkip", ui::ButtonKind::Orange, {220.f, 90.f}, {800.f, 470.f}, [tut] { tut->onClick_btnSkipTutorial(); },
-                              nullptr, "Skip");
-    tut->_goSkipTutorial = skip->node();
-
-    ui::Dialog end = ui::dialog(root, "PanelEndTutorial", "well done!", "Break all the ice\nbefore it freezes every flower!", {840.f, 520.f});
-    ui::button(end.card, "BtnStartGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f}, [tut] { tut->onClick_btnStartGame(); },
-               art::kIconPlay, "Play");
-    ui::button(end.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, [tut] { tut->onClick_btnMenu(); },
-               art::kIconMenu, "Menu");
-    tut->_pnlEndTutorial = end.root;
+    ui::buildTutorialEnd(root, tut, "Break all the ice\nbefore it freezes every flower!");
 }
 
 }  // namespace posy

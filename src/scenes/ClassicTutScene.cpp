@@ -7,12 +7,11 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Node.h"
+#include "scenes/TutorialPieces.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
-#include "scenes/ui/Dialog.h"
 #include "scenes/ui/Style.h"
-#include "scenes/ui/TutorialPieces.h"
 #include "tutorial/cClassicTut.h"
 
 namespace posy {
@@ -75,16 +74,7 @@ void buildClassicTutScene(Scene& scene) {
     tut->_lbGuide = ui::label(play, "Guide", "", 120.f, {200.f, 160.f}, {520.f, -40.f}, ui::kAccent);
     tut->_lbGuide->shadowColor = ui::kShadow;
 
-    Button* skip = ui::button(root, "BtnSkip", ui::ButtonKind::Orange, {220.f, 90.f}, {800.f, 470.f}, [tut] { tut->onClick_btnSkipTutorial(); },
-                              nullptr, "Skip");
-    tut->_goSkipTutorial = skip->node();
-
-    ui::Dialog end = ui::dialog(root, "PanelEndTutorial", "well done!", "You know how to play.\nNow beat the clock!", {840.f, 520.f});
-    ui::button(end.card, "BtnStartGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f}, [tut] { tut->onClick_btnStartGame(); },
-               art::kIconPlay, "Play");
-    ui::button(end.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, [tut] { tut->onClick_btnMenu(); },
-               art::kIconMenu, "Menu");
-    tut->_pnlEndTutorial = end.root;
+    ui::buildTutorialEnd(root, tut, "You know how to play.\nNow beat the clock!");
 }
 
 }  // namespace posy

@@ -9,19 +9,18 @@
 #include "classic/cTimeExtra.h"
 #include "classic/cVase.h"
 #include "platform/Animation.h"
-#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/ParticleSystem.h"
 #include "player/cData.h"
-#include "player/cSound.h"
 #include "scenes/DemoLevelEnd.h"
 #include "scenes/DemoPanels.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
+#include "scenes/ui/SoundPool.h"
 #include "scenes/ui/Style.h"
 
 namespace posy {
@@ -168,17 +167,7 @@ void buildWaterTimer(Node* right, cGame* game) {
 
 // The drops of the refill, which may overlap.
 void buildRainSounds(Node* root, cGame* game) {
-    Node* pool = root->createChild("RainSounds");
-    auto* p = pool->add<cSoundEffectPool>();
-    for (int i = 0; i < kRainVoices; ++i) {
-        Node* n = pool->createChild("Drop" + std::to_string(i));
-        auto* item = n->add<cSoundEffectPoolItem>();
-        item->_au = n->add<AudioSource>(Content::get().sound(art::SoundId::Raindrop));
-        item->_au->volume = 0.6f;
-        n->setActive(false);
-        p->_lstBlop3.push_back(item);
-    }
-    game->_cSoundEffectPool = p;
+    game->_cSoundEffectPool = ui::soundPool(root, "RainSounds", "Drop", kRainVoices, art::SoundId::Raindrop, 0.6f);
 }
 
 }  // namespace

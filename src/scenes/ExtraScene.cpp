@@ -20,6 +20,7 @@
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "player/cSound.h"
+#include "scenes/ExtraPieces.h"
 #include "scenes/ui/AdvertCover.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
@@ -27,6 +28,7 @@
 #include "scenes/ui/Dialog.h"
 #include "scenes/ui/Hud.h"
 #include "scenes/ui/QuestPanels.h"
+#include "scenes/ui/SoundPool.h"
 #include "scenes/ui/Style.h"
 
 namespace posy {
@@ -34,7 +36,6 @@ namespace posy {
 namespace {
 
 constexpr int kQuestSlots = 4;
-constexpr int kExplosionSounds = 6;
 constexpr Vec2 kQuestBarAt{0.f, 476.f};
 constexpr uint64_t kClearOrderSeed = 2024;
 
@@ -79,16 +80,7 @@ cSoundEffectPool* buildModeSounds(Node* root, cExtra* extra) {
     Node* sounds = root->createChild("ExtraSounds");
     auto* earn = sounds->createChild("EarnQuest")->add<AudioSource>(Content::get().sound(art::SoundId::QuestEarned));
     extra->_au_earn_quest = earn;
-    Node* bangs = sounds->createChild("Explosions");
-    auto* pool = bangs->add<cSoundEffectPool>();
-    for (int i = 0; i < kExplosionSounds; ++i) {
-        Node* n = bangs->createChild("Bang" + std::to_string(i));
-        auto* item = n->add<cSoundEffectPoolItem>();
-        item->_au = n->add<AudioSource>(Content::get().sound(art::SoundId::FireworkBang));
-        n->setActive(false);
-        pool->_lstBlop3.push_back(item);
-    }
-    return pool;
+    return ui::explosionSounds(sounds, art::SoundId::FireworkBang);
 }
 
 }  // namespace

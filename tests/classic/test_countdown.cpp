@@ -210,6 +210,33 @@ INSTANTIATE_TEST_SUITE_P(
                       GrantCase{"coins", "ByCoin", 80, 0, true, 417 + 120},
                       GrantCase{"advert", "ByAds", 0, 0, true, 417 + 60}));
 
+struct WayCase {
+    const char* option;  // ByCoin or ByAds on the time offer
+    const char* amount;
+    const char* thanks;
+    bool logged;  // the coin choice writes its handler's name in the log
+};
+
+class TimeGrantPanel : public Countdown, public ::testing::WithParamInterface<WayCase> {};
+
+TEST_P(TimeGrantPanel, ShowsTheAmountAndThanksForTheWayChosen) {
+    const WayCase& c = GetParam();
+    prefs.setInt(cData::kCoin, 100);
+    load();
+    click(at::kVase);
+    click(at::inPanel("PanelGetMoreSecondsAsk", std::string(c.option) + "/Button"));
+    ASSERT_TRUE(shown(at::panel("PanelGetMoreSeconds"))) << c.option;
+    EXPECT_EQ(game->_lbAddTime->text, c.amount);
+    EXPECT_EQ(game->_lbAddTimeThank->text, c.thanks);
+    EXPECT_EQ(game->_rewardAdsType, eREWARD_TYPE::TIME);
+    EXPECT_EQ(log.contains("onClick_btnAddTimeByCoins"), c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TimeGrantPanel,
+                         ::testing::Values(WayCase{"ByCoin", "+ 120", "Thank you for buying !", true},
+                                           WayCase{"ByAds", "+ 60", "Thank you for watching Ads !", false}),
+                         [](const auto& info) { return std::string(info.param.option); });
+
 TEST_F(Countdown, CancellingTheTimeOfferClosesItAndRestartsTheCountdown) {
     load();
     click(at::kVase);

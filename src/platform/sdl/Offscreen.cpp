@@ -17,7 +17,9 @@ namespace {
 constexpr int kZlibLevel = 1;
 
 struct PngError {
+    std::FILE* file = nullptr;
     char message[256] = "";
+    int system = 0;  // the error number of a write that fell short
 };
 
 [[noreturn]] void onPngError(png_structp png, png_const_charp message) {
@@ -28,8 +30,19 @@ struct PngError {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+// libpng's own writer, keeping the reason of a write that falls short (a full disk).
+void onPngWrite(png_structp png, png_bytep data, size_t length) {
+    auto* e = static_cast<PngError*>(png_get_error_ptr(png));
+    if (std::fwrite(data, 1, length, e->file) != length) {
+        e->system = errno;
+        png_error(png, "Write Error");
+    }
+}
+
+void onPngFlush(png_structp png) { std::fflush(static_cast<PngError*>(png_get_error_ptr(png))->file); }
+
 // libpng reports errors by a long jump back into this function: nothing here has a destructor.
-bool writePng(std::FILE* file, const SDL_Surface* surface, PngError& error) {
+bool writePng(const SDL_Surface* surface, PngError& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
     if (!png) {
         std::snprintf(error.message, sizeof error.message, "out of memory");
@@ -40,7 +53,7 @@ bool writePng(std::FILE* file, const SDL_Surface* surface, PngError& error) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &error, onPngWrite, onPngFlush);
     png_set_compression_level(png, kZlibLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w), static_cast<png_uint_32>(surface->h), 8,
@@ -57,6 +70,25 @@ bool writePng(std::FILE* file, const SDL_Surface* surface, PngError& error) {
 }
 
 }  // namespace
+
+bool writePngFile(SDL_Surface* surface, const std::string& path, PngWriteError& why) {
+    why = {};
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        why.system = errno;
+        return false;
+    }
+    why.begun = true;
+    PngError png;
+    png.file = file;
+    const bool written = SDL_LockSurface(surface) == 0 && writePng(surface, png);
+    SDL_UnlockSurface(surface);
+    why.library = png.message;
+    why.system = png.system;
+    // What stdio still holds reaches the file only here: a full disk may show first at the close.
+    if (std::fclose(file) != 0 && !why.system) why.system = errno;
+    return written && why.library.empty() && !why.system;
+}
 
 Offscreen::Offscreen(std::string assetDir, int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -89,21 +121,11 @@ bool Offscreen::savePng(const std::string& path, std::string& error) {
         error = error_;
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    PngError why;
-    const bool written = SDL_LockSurface(surface_) == 0 && writePng(file, surface_, why);
-    SDL_UnlockSurface(surface_);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(path.c_str());
-        error = "cannot write " + path + ": " + (why.message[0] ? why.message : std::strerror(errno));
-        return false;
-    }
-    return true;
+    PngWriteError why;
+    if (writePngFile(surface_, path, why)) return true;
+    if (why.begun) std::remove(path.c_str());
+    error = "cannot write " + path + ": " + (why.library.empty() ? std::strerror(why.system) : why.library);
+    return false;
 }
 
 bool Offscreen::screenshot(const Engine& engine, const std::string& path, std::string& error) {

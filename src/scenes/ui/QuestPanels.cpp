@@ -1,6 +1,7 @@
 #include "scenes/ui/QuestPanels.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "art/SpriteNames.h"
@@ -9,7 +10,6 @@
 #include "common/cPanelQuestIntro.h"
 #include "common/cPanelQuestIntroItem.h"
 #include "common/cPanelQuestOutro.h"
-#include "extra/cQuestAnimEat.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Layout.h"
@@ -22,7 +22,6 @@ namespace posy::ui {
 
 namespace {
 
-constexpr Vec2 kPicture{96.f, 96.f};  // a flower at its native size
 constexpr Vec2 kBanner{900.f, 400.f};
 
 // Nothing in the subtree takes a tap.
@@ -44,26 +43,6 @@ Node* bannerCard(Node* root, const std::string& title, const std::string& text, 
 
 }  // namespace
 
-QuestSlots buildQuestSlots(Node* parent, int count, Vec2 pos) {
-    QuestSlots q;
-    const float width = 40.f + 130.f * static_cast<float>(count);
-    Image* bar = image(parent, "QuestBar", art::kPanel, {width, 124.f}, pos);
-    bar->raycastTarget = false;
-    q.bar = bar->node();
-    auto* row = q.bar->add<HorizontalLayout>();
-    row->spacing = 34.f;
-    for (int i = 0; i < count; ++i) {
-        Image* slot = image(q.bar, "Slot" + std::to_string(i), nullptr, kPicture);
-        slot->raycastTarget = false;
-        Image* mark = image(slot->node(), "Mark", art::kQuestTick, {52.f, 52.f}, {36.f, -34.f});
-        mark->raycastTarget = false;
-        mark->node()->setActive(false);
-        slot->node()->setActive(false);
-        q.slots.push_back(slot);
-    }
-    return q;
-}
-
 cPanelQuestIntro* buildQuestIntro(Node* parent, int pictures, Node* restParent) {
     Node* root = box(parent, "QuestIntro", kBanner);
     Node* card = bannerCard(root, "quests", "Remove a pair of each flower", 70.f);
@@ -73,7 +52,7 @@ cPanelQuestIntro* buildQuestIntro(Node* parent, int pictures, Node* restParent) 
     intro->_rectPnlQuestIntro = root;
     intro->_parentQuestIntroItem = restParent;
     for (int i = 0; i < pictures; ++i) {
-        Image* pic = image(row, "Picture" + std::to_string(i), nullptr, kPicture);
+        Image* pic = image(row, "Picture" + std::to_string(i), nullptr, kQuestPicture);
         pic->node()->add<cPanelQuestIntroItem>()->_rectMySelf = pic->node();
         intro->_imgQuests.push_back(pic);
     }
@@ -102,16 +81,6 @@ cPanelQuestOutro* buildQuestOutro(Node* parent) {
     auto* outro = root->add<cPanelQuestOutro>();
     outro->_rectPnlQuestOutro = root;
     return outro;
-}
-
-cQuestAnimEat* buildQuestFlight(Node* parent, const std::string& name) {
-    Image* pic = image(parent, name, nullptr, kPicture);
-    pic->raycastTarget = false;
-    auto* fly = pic->node()->add<cQuestAnimEat>();
-    fly->_imgMain = pic;
-    fly->_rectMySelf = pic->node();
-    pic->node()->setActive(false);
-    return fly;
 }
 
 }  // namespace posy::ui

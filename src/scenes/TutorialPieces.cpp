@@ -1,4 +1,6 @@
-#include "scenes/ui/TutorialPieces.h"
+#include "scenes/TutorialPieces.h"
+
+#include <utility>
 
 #include "art/SpriteNames.h"
 #include "platform/Animation.h"
@@ -6,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Layout.h"
 #include "platform/Node.h"
+#include "scenes/ui/Dialog.h"
 #include "scenes/ui/Style.h"
 #include "tutorial/cArrow.h"
 
@@ -65,6 +68,17 @@ cArrow* tapArrow(Node* parent, Vec2 at) {
     a->_rectMySelf = arrow->node();
     arrow->node()->setActive(false);
     return a;
+}
+
+TutorialEnd tutorialEnd(Node* root, const std::string& text, std::function<void()> skip, std::function<void()> play,
+                        std::function<void()> menu) {
+    TutorialEnd t;
+    t.skip = button(root, "BtnSkip", ButtonKind::Orange, {220.f, 90.f}, {800.f, 470.f}, std::move(skip), nullptr, "Skip")->node();
+    Dialog end = dialog(root, "PanelEndTutorial", "well done!", text, {840.f, 520.f});
+    button(end.card, "BtnStartGame", ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f}, std::move(play), art::kIconPlay, "Play");
+    button(end.card, "BtnMenu", ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, std::move(menu), art::kIconMenu, "Menu");
+    t.panel = end.root;
+    return t;
 }
 
 }  // namespace posy::ui

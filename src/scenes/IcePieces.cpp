@@ -1,4 +1,4 @@
-#include "scenes/ui/IcePieces.h"
+#include "scenes/IcePieces.h"
 
 #include "art/SpriteNames.h"
 #include "common/GlowSweep.h"
