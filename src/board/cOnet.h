@@ -28,7 +28,6 @@
 namespace posy {
 
 class BoardState;
-class vItem;
 
 class cOnet {
 public:
@@ -44,9 +43,6 @@ public:
 
     // The plain board: the paths go to the board's stored paths; cb (may be empty) receives m_has_path.
     static void duyet_ma_tran(BoardState& board, const Callback& cb);
-    // arr: the number grid (-1 empty); arr_view: the tiles, which keep the paths in m_lst_path.
-    static void duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_col, const Grid<int>& arr,
-                              Grid<vItem*>& arr_view, const Callback& cb);
     // The analysis itself, storing each path in the list slot(context, r, c) of both its ends.
     static void duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_col, const Grid<int>& arr, PathSlot slot,
                               void* context, const Callback& cb);

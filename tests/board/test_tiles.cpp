@@ -203,7 +203,8 @@ TEST_F(Tile, CheckPathWithoutAPathGivesANewEmptyList) {
 
 // A scene's tiles showing a plain board: after every shift and re-order each inner tile is shown
 // exactly where its cell holds a picture, initialised for its cell, with that picture's sprite; and
-// the forms of the rules that take the tiles leave the same board as the plain ones.
+// a rule shown through a view of the tiles alone (no picture sprites: a moved tile takes its source's)
+// leaves the same board as the plain rule and the same tiles.
 TEST(TilesShowTheBoard, AfterEveryRuleAndReOrder) {
     Engine engine;
     Grid<vItem*> tiles;
@@ -249,8 +250,10 @@ TEST(TilesShowTheBoard, AfterEveryRuleAndReOrder) {
             tiles(b.r, b.c)->node()->setActive(false);
             if (move % 2 == 0)
                 board.shift(level, a.r, a.c, b.r, b.c);
-            else
-                cMoveItem::moveByLevel(level, a.r, a.c, b.r, b.c, 10, 17, board.items, tiles, board.dicCell);
+            else {
+                vBoard tilesOnly(&tiles);
+                cMoveItem::moveByLevel(level, a.r, a.c, b.r, b.c, 10, 17, board.items, board.dicCell, &tilesOnly);
+            }
             plain.shift(level, a.r, a.c, b.r, b.c);
             ASSERT_EQ(board.items, plain.items) << what;
             ASSERT_EQ(board.dicCell, plain.dicCell) << what;
