@@ -102,21 +102,20 @@ void cBreakIce::re_order() {
 
 void cBreakIce::re_order_finishAnim() {
     bool joinable = false;
-    cOnet::duyet_ma_tran(_board, [this, &joinable](bool has) {
-        joinable = has;
-        disableItemIce();
-        if (has) {
-            if (countPaths() > 0) {
-                bool noHint = false;
-                useHint(noHint);
-            } else {
-                Log::line("NO PATH");
-                if (_cBreakIceQuest) _cBreakIceQuest->stopSpawningIce();
-                loseGame();
-            }
+    const bool has = _board.analyse();
+    joinable = has;
+    disableItemIce();
+    if (has) {
+        if (countPaths() > 0) {
+            bool noHint = false;
+            useHint(noHint);
+        } else {
+            Log::line("NO PATH");
+            if (_cBreakIceQuest) _cBreakIceQuest->stopSpawningIce();
+            loseGame();
         }
-        _isReOrdering = false;
-    });
+    }
+    _isReOrdering = false;
     if (joinable) {
         _reshuffleRetries = 0;
         if (_cBreakIceQuest && !over()) _cBreakIceQuest->loadIce(_cBreakIceQuest->_spawnTime);
