@@ -1,4 +1,4 @@
-// Tiles (vItem, cItemHint, the tile prefab).
+// Tiles (vItem, cItemHint, the tile prefab), the tiles as the board's view, and where the border cells lie.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "BoardData.h"
 #include "board/BoardState.h"
+#include "board/BoardUpdate.h"
 #include "board/cItemHint.h"
 #include "board/cMoveItem.h"
 #include "board/vBoard.h"
@@ -261,6 +262,29 @@ TEST(TilesShowTheBoard, AfterEveryRuleAndReOrder) {
         }
         board.reOrder([&rng](int lo, int hi) { return lo + static_cast<int>(rng.bounded(static_cast<uint32_t>(hi - lo > 0 ? hi - lo : 1))); });
         check(board, what + ", re-ordered");
+    }
+}
+
+// ---------------------------------------------------------------- the board's geometry on the screen
+
+TEST(BoardUpdate, BorderPositionsLieTwoThirdsOfACellOutside) {
+    Grid<Vec2> pos(10, 17, Vec2{0.f, 0.f});
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 15; ++c) pos(r, c) = {100.f + 120.f * static_cast<float>(c), 50.f + 90.f * static_cast<float>(r)};
+    fillBorderPositions(10, 17, Vec2{120.f, 90.f}, pos);
+    const float w = 80.f, h = 60.f;
+    struct Case {
+        int r, c;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {0, 1, pos(1, 1) - Vec2{0, h}},   {0, 15, pos(1, 15) - Vec2{0, h}}, {9, 7, pos(8, 7) + Vec2{0, h}},
+        {4, 0, pos(4, 1) - Vec2{w, 0}},   {4, 16, pos(4, 15) + Vec2{w, 0}}, {0, 0, pos(1, 1) + Vec2{-w, -h}},
+        {0, 16, pos(1, 15) + Vec2{w, -h}}, {9, 0, pos(8, 1) + Vec2{-w, h}},  {9, 16, pos(8, 15) + Vec2{w, h}},
+    };
+    for (const Case& tc : cases) {
+        EXPECT_NEAR(pos(tc.r, tc.c).x, tc.expected.x, 1e-3f) << tc.r << "," << tc.c;
+        EXPECT_NEAR(pos(tc.r, tc.c).y, tc.expected.y, 1e-3f) << tc.r << "," << tc.c;
     }
 }
 
