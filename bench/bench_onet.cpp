@@ -20,7 +20,6 @@
 
 #include "BoardData.h"
 #include "ReferenceOnet.h"
-#include "board/cOnet.h"
 #include "board/BoardState.h"
 #include "platform/Random.h"
 #include "tools/board/LabBoard.h"
@@ -48,7 +47,11 @@ __attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept 
 namespace posy {
 namespace {
 
-using Analysis = void (*)(BoardState&, const std::function<void(bool)>&);
+using Analysis = void (*)(BoardState&);
+
+// The game's analysis, by the board's own analysis object; and the depth-first search it must equal.
+void fastAnalysis(BoardState& board) { board.analyse(); }
+void referenceAnalysis(BoardState& board) { ReferenceOnet::duyet_ma_tran(board, nullptr); }
 
 constexpr int kRows = 10;
 constexpr int kCols = 17;
@@ -94,7 +97,7 @@ void load(const BoardData& b) {
 double analyse(Analysis analysis, const BoardData& b) {
     load(b);
     const auto t0 = std::chrono::steady_clock::now();
-    analysis(*g_lab, nullptr);
+    analysis(*g_lab);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -130,7 +133,7 @@ void runSet(benchmark::State& state, Analysis analysis, const std::vector<BoardD
         load(b);
         g_allocations = 0;
         g_counting = true;
-        cOnet::duyet_ma_tran(*g_lab, nullptr);
+        g_lab->analyse();
         g_counting = false;
         return g_allocations;
     };
@@ -154,13 +157,13 @@ void runSet(benchmark::State& state, Analysis analysis, const std::vector<BoardD
 }
 
 void BM_Fast(benchmark::State& state) {
-    runSet(state, &cOnet::duyet_ma_tran, boardSet(static_cast<Kind>(state.range(0)), static_cast<int>(state.range(1))), true);
+    runSet(state, &fastAnalysis, boardSet(static_cast<Kind>(state.range(0)), static_cast<int>(state.range(1))), true);
 }
 void BM_Reference(benchmark::State& state) {
-    runSet(state, &ReferenceOnet::duyet_ma_tran, boardSet(static_cast<Kind>(state.range(0)), static_cast<int>(state.range(1))), false);
+    runSet(state, &referenceAnalysis, boardSet(static_cast<Kind>(state.range(0)), static_cast<int>(state.range(1))), false);
 }
-void BM_MixFast(benchmark::State& state) { runSet(state, &cOnet::duyet_ma_tran, mix(), true); }
-void BM_MixReference(benchmark::State& state) { runSet(state, &ReferenceOnet::duyet_ma_tran, mix(), false); }
+void BM_MixFast(benchmark::State& state) { runSet(state, &fastAnalysis, mix(), true); }
+void BM_MixReference(benchmark::State& state) { runSet(state, &referenceAnalysis, mix(), false); }
 
 void boardArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"kind", "pictures"});
@@ -241,7 +244,7 @@ int main(int argc, char** argv) {
     posy::LabBoard lab(posy::kRows, posy::kCols);
     posy::g_lab = &lab;
     // Warm the cells' entry lists once, as a running game has.
-    for (const posy::BoardData& b : posy::mix()) posy::analyse(&posy::cOnet::duyet_ma_tran, b);
+    for (const posy::BoardData& b : posy::mix()) posy::analyse(&posy::fastAnalysis, b);
     posy::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -2,7 +2,6 @@
 
 #include "board/BoardView.h"
 #include "board/cMoveItem.h"
-#include "board/cOnet.h"
 
 namespace posy {
 
@@ -67,11 +66,7 @@ void BoardState::clearPaths() {
         for (int c = 1; c < t_col - 1; ++c) paths(r, c).clear();
 }
 
-bool BoardState::analyse() {
-    bool has = false;
-    cOnet::duyet_ma_tran(*this, [&has](bool h) { has = h; });
-    return has;
-}
+bool BoardState::analyse() { return analysis_.duyet_ma_tran(*this); }
 
 bool BoardState::shift(int level, int r1, int c1, int r2, int c2) {
     return cMoveItem::moveByLevel(level, r1, c1, r2, c2, t_row, t_col, items, dicCell, view);

@@ -10,6 +10,7 @@
 
 #include "board/CellIndex.h"
 #include "board/Grid.h"
+#include "board/cOnet.h"
 #include "board/mPath.h"
 
 namespace posy {
@@ -62,7 +63,8 @@ public:
     void clearPaths();
 
     // --- the moves every mode shares
-    // The whole-board analysis; returns whether some pair can be joined.
+    // The whole-board analysis, by the board's own analysis object (which keeps its scratch and the
+    // lists it handed out from one call to the next); returns whether some pair can be joined.
     bool analyse();
     // The shift of a level after the pair (r1, c1), (r2, c2) was removed: 2 move_down ... 17
     // move_down_to_up; level 1 and levels above 17 have none. Returns whether a rule was applied.
@@ -76,6 +78,7 @@ public:
     void reOrder(const Draw& draw, const Keep& keep = {});
 
 private:
+    cOnet analysis_;
     Grid<std::vector<mPath>> own_;
     Grid<std::vector<mPath>*> slots_;
 };

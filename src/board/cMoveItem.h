@@ -13,57 +13,38 @@
 // they are row t_row / 2 and column t_col / 2 (row 2 and column 3 on the 5 x 6 test board).
 //
 // Each rule works on the plain board (the number grid and the index) and tells a view, if given, of
-// every change; the forms that take the tiles (arr_view) show the changes on them as they happen.
+// every change as it happens; a scene's tiles follow through their view (vBoard).
 #include "board/CellIndex.h"
 #include "board/Grid.h"
 
 namespace posy {
 
 class BoardView;
-class vItem;
 
 class cMoveItem {
 public:
     static int centreRow(int t_row) { return t_row / 2; }
     static int centreCol(int t_col) { return t_col / 2; }
 
-    static void move_down(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_down(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_up(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_up(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_left(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_left(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_right(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_right(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_left_right_in(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_left_right_in(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_up_down_in(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_up_down_in(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_left_right_out(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_left_right_out(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_up_down_out(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_up_down_out(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_up_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_up_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_down_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_down_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_left_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_left_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_right_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_right_in_half(int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_left_to_right(int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_left_to_right(int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_right_to_left(int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_right_to_left(int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_up_to_down(int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_up_to_down(int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
-    static void move_down_to_up(int t_row, int t_col, Grid<int>& arr, Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static void move_down_to_up(int t_row, int t_col, Grid<int>& arr, CellIndex& dic_cell, BoardView* view = nullptr);
 
     // The rule of a level: 2 move_down ... 17 move_down_to_up; level 1 and levels above 17 have none.
     // Returns whether a rule was applied. This is the classic and mixed games' shift by level.
-    static bool moveByLevel(int level, int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr,
-                            Grid<vItem*>& arr_view, CellIndex& dic_cell);
     static bool moveByLevel(int level, int r1, int c1, int r2, int c2, int t_row, int t_col, Grid<int>& arr,
                             CellIndex& dic_cell, BoardView* view = nullptr);
 

@@ -11,89 +11,18 @@
 
 namespace posy {
 
-bool cOnet::m_has_path = false;
-
 namespace {
 
-// How far the empty cells reach from a tile in each direction.
-struct Reach {
-    int left = 0, right = 0, up = 0, down = 0;
-    // No empty neighbour: such a tile can only be joined to a tile right next to it.
-    bool closed() const { return (left | right | up | down) == 0; }
-};
-
-// The empty cells of the board as bit masks: bit c of rowFree[r] and bit r of colFree[c] are set when
-// (r, c) holds -1. Kept between calls, so a board of the same size costs nothing to set up.
-struct Board {
-    int rows = 0;
-    int cols = 0;
-    std::vector<uint64_t> rowFree;
-    std::vector<uint64_t> colFree;
-    // Per cell of the key list being searched: how far the empty cells reach from it.
-    std::vector<Reach> reach;
-    // The positions in that list of its open cells, ascending.
-    std::vector<int> open;
-    // Per board cell: its position in that list, -1 when it is not in it.
-    std::vector<int> slot;
-
-    // How many empty cells follow bit i of a line towards higher bits, or towards lower bits.
-    static int above(uint64_t line, int i) { return i >= 63 ? 0 : std::countr_one(line >> (i + 1)); }
-    static int below(uint64_t line, int i) { return i <= 0 ? 0 : std::countl_one(line << (64 - i)); }
-    // The bits lo .. hi, both included; none when lo > hi.
-    static uint64_t bits(int lo, int hi) {
-        if (lo < 0) lo = 0;
-        if (hi > 63) hi = 63;
-        if (lo > hi) return 0;
-        return (hi == 63 ? ~uint64_t(0) : (uint64_t(2) << hi) - 1) & ~((uint64_t(1) << lo) - 1);
-    }
-
-    // For two rows r1 < r2: the columns in which every cell strictly between the two rows is empty
-    // (bit c of colsOpen[r1 * rows + r2]); and the same for two columns and the rows between them.
-    std::vector<uint64_t> colsOpen;
-    std::vector<uint64_t> rowsOpen;
-    uint64_t colsOpenBetween(int r1, int r2) const {
-        return colsOpen[static_cast<size_t>(r1 < r2 ? r1 * rows + r2 : r2 * rows + r1)];
-    }
-    uint64_t rowsOpenBetween(int c1, int c2) const {
-        return rowsOpen[static_cast<size_t>(c1 < c2 ? c1 * cols + c2 : c2 * cols + c1)];
-    }
-
-    Reach reachOf(int r, int c) const {
-        const uint64_t row = rowFree[static_cast<size_t>(r)], col = colFree[static_cast<size_t>(c)];
-        return {below(row, c), above(row, c), above(col, r), below(col, r)};
-    }
-};
-
-Board g_board;
-
-// Every list handed out by the last analysis. When a list is held by nobody else any more (the tiles
-// were cleared and no caller kept it), it is as good as new: the next analysis fills it again instead
-// of allocating one. A list still held somewhere is left to its holders and never handed out again.
-struct ListPool {
-    std::vector<PathList> lists;
-    size_t next = 0;
-
-    void beginAnalysis() {
-        size_t kept = 0;
-        for (PathList& l : lists)
-            if (l.use_count() == 1) lists[kept++] = std::move(l);
-        lists.resize(kept);
-        next = 0;
-    }
-    // A list of n cells, to be written.
-    PathList take(size_t n) {
-        if (next < lists.size()) {
-            PathList& l = lists[next++];
-            l->resize(n);
-            return l;
-        }
-        lists.push_back(std::make_shared<std::vector<mCell>>(n));
-        next = lists.size();
-        return lists.back();
-    }
-};
-
-ListPool g_lists;
+// How many empty cells follow bit i of a line towards higher bits, or towards lower bits.
+int above(uint64_t line, int i) { return i >= 63 ? 0 : std::countr_one(line >> (i + 1)); }
+int below(uint64_t line, int i) { return i <= 0 ? 0 : std::countl_one(line << (64 - i)); }
+// The bits lo .. hi, both included; none when lo > hi.
+uint64_t bits(int lo, int hi) {
+    if (lo < 0) lo = 0;
+    if (hi > 63) hi = 63;
+    if (lo > hi) return 0;
+    return (hi == 63 ? ~uint64_t(0) : (uint64_t(2) << hi) - 1) & ~((uint64_t(1) << lo) - 1);
+}
 
 // open[i * n + j] for lines i < j of n: the AND of the lines strictly between them.
 void measureOpenBetween(const std::vector<uint64_t>& lines, uint64_t all, std::vector<uint64_t>& open) {
@@ -107,29 +36,6 @@ void measureOpenBetween(const std::vector<uint64_t>& lines, uint64_t all, std::v
             acc &= lines[static_cast<size_t>(j)];
         }
     }
-}
-
-void measureFreeCells(Board& b, const Grid<int>& arr, int t_row, int t_col) {
-    b.rows = t_row;
-    b.cols = t_col;
-    b.slot.assign(static_cast<size_t>(t_row) * static_cast<size_t>(t_col), -1);
-    b.rowFree.assign(static_cast<size_t>(t_row), 0);
-    b.colFree.assign(static_cast<size_t>(t_col), 0);
-    uint64_t* cols = b.colFree.data();
-    const int rows = t_row < arr.rows() ? t_row : arr.rows();
-    const int width = t_col < arr.cols() ? t_col : arr.cols();
-    for (int r = 0; r < rows && width > 0; ++r) {
-        const int* line = &arr(r, 0);
-        uint64_t row = 0;
-        for (int c = 0; c < width; ++c) {
-            const uint64_t isFree = line[c] == -1;
-            row |= isFree << c;
-            cols[c] |= isFree << r;
-        }
-        b.rowFree[static_cast<size_t>(r)] = row;
-    }
-    measureOpenBetween(b.rowFree, Board::bits(0, t_col - 1), b.colsOpen);
-    measureOpenBetween(b.colFree, Board::bits(0, t_row - 1), b.rowsOpen);
 }
 
 // A kept line: its number of cells, its first direction, and how far it runs before its first turn.
@@ -156,7 +62,7 @@ void choose(uint64_t crossings, eDIRECTION first, int sAlong, int dAlong, int ac
     const bool alongRow = first == eDIRECTION::LEFT || first == eDIRECTION::RIGHT;
     const bool up = first == eDIRECTION::RIGHT || first == eDIRECTION::UP;  // towards higher numbers
     int x;
-    if (const uint64_t between = crossings & (up ? Board::bits(sAlong + 1, dAlong) : Board::bits(dAlong, sAlong - 1)))
+    if (const uint64_t between = crossings & (up ? bits(sAlong + 1, dAlong) : bits(dAlong, sAlong - 1)))
         x = alongRow == up ? highestBit(between) : lowestBit(between);
     else
         x = up ? lowestBit(crossings) : highestBit(crossings);
@@ -178,14 +84,63 @@ mCell* walkTo(mCell* out, int r, int c, int tr, int tc) {
     return out;
 }
 
-PathList buildPath(const Candidate& best, int rs, int cs, int rd, int cd) {
-    PathList path = g_lists.take(static_cast<size_t>(best.length));
+}  // namespace
+
+void cOnet::ListPool::beginAnalysis() {
+    size_t kept = 0;
+    for (PathList& l : lists)
+        if (l.use_count() == 1) lists[kept++] = std::move(l);
+    lists.resize(kept);
+    next = 0;
+}
+
+PathList cOnet::ListPool::take(size_t n) {
+    if (next < lists.size()) {
+        PathList& l = lists[next++];
+        l->resize(n);
+        return l;
+    }
+    lists.push_back(std::make_shared<std::vector<mCell>>(n));
+    next = lists.size();
+    return lists.back();
+}
+
+cOnet::Reach cOnet::FreeCells::reachOf(int r, int c) const {
+    const uint64_t row = rowFree[static_cast<size_t>(r)], col = colFree[static_cast<size_t>(c)];
+    return {below(row, c), above(row, c), above(col, r), below(col, r)};
+}
+
+void cOnet::FreeCells::measure(const Grid<int>& arr, int t_row, int t_col) {
+    rows = t_row;
+    cols = t_col;
+    slot.assign(static_cast<size_t>(t_row) * static_cast<size_t>(t_col), -1);
+    rowFree.assign(static_cast<size_t>(t_row), 0);
+    colFree.assign(static_cast<size_t>(t_col), 0);
+    uint64_t* colLines = colFree.data();
+    const int height = t_row < arr.rows() ? t_row : arr.rows();
+    const int width = t_col < arr.cols() ? t_col : arr.cols();
+    for (int r = 0; r < height && width > 0; ++r) {
+        const int* line = &arr(r, 0);
+        uint64_t row = 0;
+        for (int c = 0; c < width; ++c) {
+            const uint64_t isFree = line[c] == -1;
+            row |= isFree << c;
+            colLines[c] |= isFree << r;
+        }
+        rowFree[static_cast<size_t>(r)] = row;
+    }
+    measureOpenBetween(rowFree, bits(0, t_col - 1), colsOpen);
+    measureOpenBetween(colFree, bits(0, t_row - 1), rowsOpen);
+}
+
+PathList cOnet::buildPath(int length, eDIRECTION first, int a, int rs, int cs, int rd, int cd) {
+    PathList path = lists_.take(static_cast<size_t>(length));
     mCell* cells = path->data();
-    const bool alongRow = best.first == eDIRECTION::LEFT || best.first == eDIRECTION::RIGHT;
-    const int s = (best.first == eDIRECTION::RIGHT || best.first == eDIRECTION::UP) ? 1 : -1;
+    const bool alongRow = first == eDIRECTION::LEFT || first == eDIRECTION::RIGHT;
+    const int s = (first == eDIRECTION::RIGHT || first == eDIRECTION::UP) ? 1 : -1;
     // The two corners: the end of the first run, then the end of the segment across.
-    const int r1 = alongRow ? rs : rs + s * best.a;
-    const int c1 = alongRow ? cs + s * best.a : cs;
+    const int r1 = alongRow ? rs : rs + s * a;
+    const int c1 = alongRow ? cs + s * a : cs;
     const int r2 = alongRow ? rd : r1;
     const int c2 = alongRow ? c1 : cd;
     cells[0] = mCell(rs, cs, eDIRECTION::NONE);
@@ -200,68 +155,67 @@ PathList buildPath(const Candidate& best, int rs, int cs, int rd, int cd) {
 // the two ends' rows (or columns) at a crossing: a column (row) inside both ends' free runs along their
 // rows (columns), at which every cell strictly between the two rows (columns) is empty. The
 // destination's own column (row) is the corner of an L.
-PathList searchApart(const Board& b, int rs, int cs, int rd, int cd, const Reach& from, const Reach& to) {
+PathList cOnet::searchApart(int rs, int cs, int rd, int cd, const Reach& from, const Reach& to) {
+    const FreeCells& b = free_;
     const int rowGap = rd > rs ? rd - rs : rs - rd, colGap = cd > cs ? cd - cs : cs - cd;
     const int fewest = rowGap + colGap + 1;
     Candidate best;
     if (rs == rd) {  // on one row only the straight run starts left or right, and nothing is shorter
         if (cd < cs ? from.left >= colGap - 1 : from.right >= colGap - 1) best = {fewest, cd < cs ? eDIRECTION::LEFT : eDIRECTION::RIGHT, colGap};
     } else {
-        const uint64_t crossings = b.colsOpenBetween(rs, rd) & Board::bits(cs - from.left, cs + from.right) &
-                                   Board::bits(cd - to.left, cd + to.right);
-        choose(crossings & Board::bits(0, cs - 1), eDIRECTION::LEFT, cs, cd, rowGap, best);
-        if (best.length > fewest) choose(crossings & Board::bits(cs + 1, 63), eDIRECTION::RIGHT, cs, cd, rowGap, best);
+        const uint64_t crossings = b.colsOpenBetween(rs, rd) & bits(cs - from.left, cs + from.right) &
+                                   bits(cd - to.left, cd + to.right);
+        choose(crossings & bits(0, cs - 1), eDIRECTION::LEFT, cs, cd, rowGap, best);
+        if (best.length > fewest) choose(crossings & bits(cs + 1, 63), eDIRECTION::RIGHT, cs, cd, rowGap, best);
     }
     if (best.length > fewest) {
         if (cs == cd) {
             if (rd > rs ? from.up >= rowGap - 1 : from.down >= rowGap - 1) best = {fewest, rd > rs ? eDIRECTION::UP : eDIRECTION::DOWN, rowGap};
         } else {
-            const uint64_t crossings = b.rowsOpenBetween(cs, cd) & Board::bits(rs - from.down, rs + from.up) &
-                                       Board::bits(rd - to.down, rd + to.up);
-            choose(crossings & Board::bits(rs + 1, 63), eDIRECTION::UP, rs, rd, colGap, best);
-            if (best.length > fewest) choose(crossings & Board::bits(0, rs - 1), eDIRECTION::DOWN, rs, rd, colGap, best);
+            const uint64_t crossings = b.rowsOpenBetween(cs, cd) & bits(rs - from.down, rs + from.up) &
+                                       bits(rd - to.down, rd + to.up);
+            choose(crossings & bits(rs + 1, 63), eDIRECTION::UP, rs, rd, colGap, best);
+            if (best.length > fewest) choose(crossings & bits(0, rs - 1), eDIRECTION::DOWN, rs, rd, colGap, best);
         }
     }
     if (best.length == INT_MAX) return nullptr;
-    return buildPath(best, rs, cs, rd, cd);
+    return buildPath(best.length, best.first, best.a, rs, cs, rd, cd);
 }
 
 // The same cell (length 1) or two cells side by side (length 2): the direct line is the only shortest.
-PathList direct(int rs, int cs, int rd, int cd) {
-    Candidate best;
+PathList cOnet::direct(int rs, int cs, int rd, int cd) {
     const int dr = rd - rs, dc = cd - cs;
-    best.length = 1 + (dr != 0 || dc != 0);
-    best.first = dc < 0 ? eDIRECTION::LEFT : dc > 0 ? eDIRECTION::RIGHT : dr > 0 ? eDIRECTION::UP : eDIRECTION::DOWN;
-    best.a = best.length - 1;
-    return buildPath(best, rs, cs, rd, cd);
+    const int length = 1 + (dr != 0 || dc != 0);
+    const eDIRECTION first = dc < 0 ? eDIRECTION::LEFT : dc > 0 ? eDIRECTION::RIGHT : dr > 0 ? eDIRECTION::UP : eDIRECTION::DOWN;
+    return buildPath(length, first, length - 1, rs, cs, rd, cd);
 }
 
 // Runs fn(a, b, sideBySide) for every pair a < b of the list, in increasing a and then b, that could be
 // joined: tiles side by side, or two tiles that both have an empty neighbour. A tile without one is only
 // met by its neighbours, so a key whose tiles are mostly shut in costs little more than its length.
 template <class Fn>
-void forEachJoinablePair(Board& b, const std::vector<mCell>& cells, Fn fn) {
+void cOnet::FreeCells::forEachJoinablePair(const std::vector<mCell>& cells, Fn fn) {
     const int n = static_cast<int>(cells.size());
-    b.reach.resize(cells.size());
-    b.open.clear();
+    reach.resize(cells.size());
+    open.clear();
     bool plain = false;  // a cell outside the board or listed twice: look at every pair
     for (int i = 0; i < n; ++i) {
         const mCell& m = cells[static_cast<size_t>(i)];
-        if (m.r < 0 || m.c < 0 || m.r >= b.rows || m.c >= b.cols) {
+        if (m.r < 0 || m.c < 0 || m.r >= rows || m.c >= cols) {
             plain = true;
-            b.reach[static_cast<size_t>(i)] = Reach();
+            reach[static_cast<size_t>(i)] = Reach();
             continue;
         }
-        int& slot = b.slot[static_cast<size_t>(m.r * b.cols + m.c)];
-        if (slot >= 0) plain = true;
-        slot = i;
-        b.reach[static_cast<size_t>(i)] = b.reachOf(m.r, m.c);
-        if (!b.reach[static_cast<size_t>(i)].closed()) b.open.push_back(i);
+        int& at = slot[static_cast<size_t>(m.r * cols + m.c)];
+        if (at >= 0) plain = true;
+        at = i;
+        reach[static_cast<size_t>(i)] = reachOf(m.r, m.c);
+        if (!reach[static_cast<size_t>(i)].closed()) open.push_back(i);
     }
     auto nextTo = [](const mCell& p, const mCell& q) {
         return (p.r > q.r ? p.r - q.r : q.r - p.r) + (p.c > q.c ? p.c - q.c : q.c - p.c) <= 1;
     };
-    size_t nextOpen = 0;  // the first entry of b.open after a
+    size_t nextOpen = 0;  // the first entry of open after a
     for (int a = 0; a < n && !plain; ++a) {
         const mCell& src = cells[static_cast<size_t>(a)];
         // Partners next to the tile, ascending.
@@ -270,79 +224,68 @@ void forEachJoinablePair(Board& b, const std::vector<mCell>& cells, Fn fn) {
         const int around[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
         for (const auto& d : around) {
             const int r = src.r + d[0], c = src.c + d[1];
-            if (r < 0 || c < 0 || r >= b.rows || c >= b.cols) continue;
-            const int j = b.slot[static_cast<size_t>(r * b.cols + c)];
+            if (r < 0 || c < 0 || r >= rows || c >= cols) continue;
+            const int j = slot[static_cast<size_t>(r * cols + c)];
             if (j <= a) continue;
             int k = nearCount++;
             for (; k > 0 && near[k - 1] > j; --k) near[k] = near[k - 1];
             near[k] = j;
         }
-        while (nextOpen < b.open.size() && b.open[nextOpen] <= a) ++nextOpen;
+        while (nextOpen < open.size() && open[nextOpen] <= a) ++nextOpen;
         // Merge the neighbours with the open tiles after a (when a is open itself).
-        size_t o = b.reach[static_cast<size_t>(a)].closed() ? b.open.size() : nextOpen;
-        for (int k = 0; k < nearCount || o < b.open.size();) {
-            const int j = k < nearCount && (o >= b.open.size() || near[k] <= b.open[o]) ? near[k] : b.open[o];
+        size_t o = reach[static_cast<size_t>(a)].closed() ? open.size() : nextOpen;
+        for (int k = 0; k < nearCount || o < open.size();) {
+            const int j = k < nearCount && (o >= open.size() || near[k] <= open[o]) ? near[k] : open[o];
             const bool side = k < nearCount && near[k] == j;
             if (side) ++k;
-            if (o < b.open.size() && b.open[o] == j) ++o;
+            if (o < open.size() && open[o] == j) ++o;
             fn(a, j, side);
         }
     }
     for (int a = 0; a < n && plain; ++a) {
         const mCell& src = cells[static_cast<size_t>(a)];
-        if (src.r < 0 || src.c < 0 || src.r >= b.rows || src.c >= b.cols) continue;
+        if (src.r < 0 || src.c < 0 || src.r >= rows || src.c >= cols) continue;
         for (int j = a + 1; j < n; ++j) {
             const mCell& dst = cells[static_cast<size_t>(j)];
-            if (dst.r < 0 || dst.c < 0 || dst.r >= b.rows || dst.c >= b.cols) continue;
+            if (dst.r < 0 || dst.c < 0 || dst.r >= rows || dst.c >= cols) continue;
             if (nextTo(src, dst))
                 fn(a, j, true);
-            else if (!b.reach[static_cast<size_t>(a)].closed() && !b.reach[static_cast<size_t>(j)].closed())
+            else if (!reach[static_cast<size_t>(a)].closed() && !reach[static_cast<size_t>(j)].closed())
                 fn(a, j, false);
         }
     }
     for (const mCell& m : cells)
-        if (m.r >= 0 && m.c >= 0 && m.r < b.rows && m.c < b.cols) b.slot[static_cast<size_t>(m.r * b.cols + m.c)] = -1;
+        if (m.r >= 0 && m.c >= 0 && m.r < rows && m.c < cols) slot[static_cast<size_t>(m.r * cols + m.c)] = -1;
 }
 
-}  // namespace
-
-void cOnet::duyet_ma_tran(BoardState& board, const Callback& cb) {
-    duyet_ma_tran(
-        board.dicCell, board.t_row, board.t_col, board.items,
-        [](void* b, int r, int c) -> std::vector<mPath>* {
-            BoardState& s = *static_cast<BoardState*>(b);
-            return s.items.inside(r, c) ? &s.paths(r, c) : nullptr;
-        },
-        &board, cb);
-}
-
-void cOnet::duyet_ma_tran(const CellIndex& dic_cell, int t_row, int t_col, const Grid<int>& arr, PathSlot slot,
-                          void* context, const Callback& cb) {
-    m_has_path = false;
-    if (t_row > kMaxSide || t_col > kMaxSide) {
+bool cOnet::duyet_ma_tran(BoardState& board, const Callback& cb) {
+    bool has = false;
+    if (board.t_row > kMaxSide || board.t_col > kMaxSide) {
         if (cb) cb(false);
-        return;
+        return false;
     }
-    measureFreeCells(g_board, arr, t_row, t_col);
-    g_lists.beginAnalysis();
+    free_.measure(board.items, board.t_row, board.t_col);
+    lists_.beginAnalysis();
+    auto slot = [&board](int r, int c) { return board.items.inside(r, c) ? &board.paths(r, c) : nullptr; };
     auto store = [&](const mCell& src, const mCell& dst, PathList&& path) {
-        m_has_path = true;
-        if (std::vector<mPath>* p = slot(context, src.r, src.c)) storePath(*p, dst.r, dst.c, path);
-        if (std::vector<mPath>* p = slot(context, dst.r, dst.c)) storePath(*p, src.r, src.c, std::move(path));
+        has = true;
+        if (std::vector<mPath>* p = slot(src.r, src.c)) storePath(*p, dst.r, dst.c, path);
+        if (std::vector<mPath>* p = slot(dst.r, dst.c)) storePath(*p, src.r, src.c, std::move(path));
     };
-    for (const auto& entry : dic_cell) {
+    for (const auto& entry : board.dicCell) {
         const std::vector<mCell>& cells = entry.second;
-        forEachJoinablePair(g_board, cells, [&](int a, int b, bool sideBySide) {
+        free_.forEachJoinablePair(cells, [&](int a, int b, bool sideBySide) {
             const mCell& src = cells[static_cast<size_t>(a)];
             const mCell& dst = cells[static_cast<size_t>(b)];
             if (sideBySide)
                 store(src, dst, direct(src.r, src.c, dst.r, dst.c));
-            else if (PathList path = searchApart(g_board, src.r, src.c, dst.r, dst.c, g_board.reach[static_cast<size_t>(a)],
-                                                 g_board.reach[static_cast<size_t>(b)]))
+            else if (PathList path = searchApart(src.r, src.c, dst.r, dst.c, free_.reach[static_cast<size_t>(a)],
+                                                 free_.reach[static_cast<size_t>(b)]))
                 store(src, dst, std::move(path));
         });
     }
-    if (cb) cb(m_has_path);
+    if (cb) cb(has);
+    return has;
 }
 
 }  // namespace posy

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "BoardData.h"
-#include "board/BoardUpdate.h"
 #include "board/OrderedMap.h"
 #include "tools/board/LabBoard.h"
 
@@ -53,27 +52,6 @@ TEST(BoardUpdate, MatchedPairLeavesTheBoardAndEveryStoredPath) {
     lab.removePair(6, 1, 6, 8);
     EXPECT_EQ(lab.dicCell.find(1), nullptr);
     EXPECT_EQ(lab.dicCell.size(), 1);
-}
-
-TEST(BoardUpdate, BorderPositionsLieTwoThirdsOfACellOutside) {
-    Grid<Vec2> pos(10, 17, Vec2{0.f, 0.f});
-    for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 15; ++c) pos(r, c) = {100.f + 120.f * static_cast<float>(c), 50.f + 90.f * static_cast<float>(r)};
-    fillBorderPositions(10, 17, Vec2{120.f, 90.f}, pos);
-    const float w = 80.f, h = 60.f;
-    struct Case {
-        int r, c;
-        Vec2 expected;
-    };
-    const Case cases[] = {
-        {0, 1, pos(1, 1) - Vec2{0, h}},   {0, 15, pos(1, 15) - Vec2{0, h}}, {9, 7, pos(8, 7) + Vec2{0, h}},
-        {4, 0, pos(4, 1) - Vec2{w, 0}},   {4, 16, pos(4, 15) + Vec2{w, 0}}, {0, 0, pos(1, 1) + Vec2{-w, -h}},
-        {0, 16, pos(1, 15) + Vec2{w, -h}}, {9, 0, pos(8, 1) + Vec2{-w, h}},  {9, 16, pos(8, 15) + Vec2{w, h}},
-    };
-    for (const Case& tc : cases) {
-        EXPECT_NEAR(pos(tc.r, tc.c).x, tc.expected.x, 1e-3f) << tc.r << "," << tc.c;
-        EXPECT_NEAR(pos(tc.r, tc.c).y, tc.expected.y, 1e-3f) << tc.r << "," << tc.c;
-    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // what it reports.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,18 +95,22 @@ struct ReportCase {
 
 class OnetReport : public ::testing::TestWithParam<ReportCase> {};
 
+// An analysis of the test's own calls back once and returns the same; the board's own analysis
+// returns it too.
 TEST_P(OnetReport, CallbackRunsOnceWithWhetherAnyPairJoins) {
     LabBoard lab;
     loadInto(lab, drawBoard(GetParam().drawing));
+    cOnet analysis;
     int calls = 0;
     bool value = !GetParam().expected;
-    cOnet::duyet_ma_tran(lab, [&](bool h) {
+    const bool returned = analysis.duyet_ma_tran(lab, [&](bool h) {
         ++calls;
         value = h;
     });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(value, GetParam().expected);
-    EXPECT_EQ(cOnet::m_has_path, GetParam().expected);
+    EXPECT_EQ(returned, GetParam().expected);
+    EXPECT_EQ(lab.analyse(), GetParam().expected);
 }
 
 const ReportCase kReportCases[] = {
@@ -201,14 +206,35 @@ TEST(Onet, BoardWiderThanTheLimitGetsNoPaths) {
     BoardState board(4, cols);
     board.place(1, 1, 0);
     board.place(1, 2, 0);
+    cOnet analysis;
     int calls = 0;
     bool value = true;
-    cOnet::duyet_ma_tran(board, [&](bool h) {
+    EXPECT_FALSE(analysis.duyet_ma_tran(board, [&](bool h) {
         ++calls;
         value = h;
-    });
+    }));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(value);
+    EXPECT_FALSE(board.analyse());
+    EXPECT_TRUE(board.paths(1, 1).empty());
+}
+
+// Every board keeps the lists its own analysis handed out: once its tiles drop a list, its next
+// analysis fills that list again, whatever other boards were analysed in between.
+TEST(Onet, EachBoardFillsTheListsOfItsOwnAnalysisAgain) {
+    const Drawing drawing = emptyWith({{2, 2, 'A'}, {6, 9, 'A'}});
+    LabBoard first, second;
+    loadInto(first, drawBoard(drawing));
+    loadInto(second, drawBoard(drawing));
+    ASSERT_TRUE(first.analyse());
+    const std::weak_ptr<std::vector<mCell>> list = first.check_path_exists(2, 2, 6, 9);
+    ASSERT_FALSE(list.expired());
+    ASSERT_TRUE(second.analyse());
+    first.clearPaths();
+    ASSERT_TRUE(first.analyse());
+    ASSERT_FALSE(list.expired());
+    EXPECT_EQ(first.check_path_exists(2, 2, 6, 9), list.lock());
+    EXPECT_EQ(pathText(first.check_path_exists(2, 2, 6, 9)), pathText(second.check_path_exists(2, 2, 6, 9)));
 }
 
 }  // namespace

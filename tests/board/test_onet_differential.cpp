@@ -17,7 +17,17 @@
 namespace posy {
 namespace {
 
-using Analysis = void (*)(BoardState&, const std::function<void(bool)>&);
+using Analysis = std::function<void(BoardState&, const std::function<void(bool)>&)>;
+
+// The fast analysis under test: one object for every board of every size here, so that each analysis
+// starts from the scratch and the lists the one before left.
+cOnet& fastAnalysis() {
+    static cOnet analysis;
+    return analysis;
+}
+
+const Analysis kFast = [](BoardState& board, const std::function<void(bool)>& cb) { fastAnalysis().duyet_ma_tran(board, cb); };
+const Analysis kReference = [](BoardState& board, const std::function<void(bool)>& cb) { ReferenceOnet::duyet_ma_tran(board, cb); };
 
 std::string boardText(const LabBoard& b) {
     std::string s;
@@ -34,7 +44,7 @@ std::string boardText(const LabBoard& b) {
 }
 
 // Runs the analysis on the lab board as it stands (no clearing); counts the callback's calls.
-void run(LabBoard& lab, Analysis analysis, bool withCallback, int& calls, bool& value) {
+void run(LabBoard& lab, const Analysis& analysis, bool withCallback, int& calls, bool& value) {
     calls = 0;
     value = false;
     std::function<void(bool)> cb;
@@ -45,7 +55,7 @@ void run(LabBoard& lab, Analysis analysis, bool withCallback, int& calls, bool& 
     analysis(lab, cb);
 }
 
-PathSnapshot run(LabBoard& lab, Analysis analysis) {
+PathSnapshot run(LabBoard& lab, const Analysis& analysis) {
     int calls = 0;
     bool value = false;
     run(lab, analysis, true, calls, value);
@@ -57,9 +67,9 @@ std::string compareOnLab(LabBoard& lab, bool withCallback = true) {
     int calls[2];
     bool values[2];
     lab.clearPaths();
-    run(lab, &ReferenceOnet::duyet_ma_tran, withCallback, calls[0], values[0]);
+    run(lab, kReference, withCallback, calls[0], values[0]);
     StoredPaths reference = takeStoredPaths(lab);
-    run(lab, &cOnet::duyet_ma_tran, withCallback, calls[1], values[1]);
+    run(lab, kFast, withCallback, calls[1], values[1]);
     StoredPaths fast = takeStoredPaths(lab);
     if (calls[0] == calls[1] && values[0] == values[1] && sameStoredPaths(lab.t_col, reference, fast)) return "";
     putStoredPaths(lab, std::move(reference));
@@ -185,7 +195,7 @@ TEST_F(OnetDifferential, AnalysesOnUnclearedPathsLeaveTheSameState) {
             sequence.push_back(board);
         }
         PathSnapshot results[2];
-        const Analysis analyses[2] = {&ReferenceOnet::duyet_ma_tran, &cOnet::duyet_ma_tran};
+        const Analysis analyses[2] = {kReference, kFast};
         for (int k = 0; k < 2; ++k) {
             lab_->clearPaths();
             for (const BoardData& b : sequence) {

@@ -1,4 +1,4 @@
-// Tiles (vItem, cItemHint, the tile prefab).
+// Tiles (vItem, cItemHint, the tile prefab), the tiles as the board's view, and where the border cells lie.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "BoardData.h"
 #include "board/BoardState.h"
+#include "board/BoardUpdate.h"
 #include "board/cItemHint.h"
 #include "board/cMoveItem.h"
 #include "board/vBoard.h"
@@ -203,7 +204,8 @@ TEST_F(Tile, CheckPathWithoutAPathGivesANewEmptyList) {
 
 // A scene's tiles showing a plain board: after every shift and re-order each inner tile is shown
 // exactly where its cell holds a picture, initialised for its cell, with that picture's sprite; and
-// the forms of the rules that take the tiles leave the same board as the plain ones.
+// a rule shown through a view of the tiles alone (no picture sprites: a moved tile takes its source's)
+// leaves the same board as the plain rule and the same tiles.
 TEST(TilesShowTheBoard, AfterEveryRuleAndReOrder) {
     Engine engine;
     Grid<vItem*> tiles;
@@ -249,8 +251,10 @@ TEST(TilesShowTheBoard, AfterEveryRuleAndReOrder) {
             tiles(b.r, b.c)->node()->setActive(false);
             if (move % 2 == 0)
                 board.shift(level, a.r, a.c, b.r, b.c);
-            else
-                cMoveItem::moveByLevel(level, a.r, a.c, b.r, b.c, 10, 17, board.items, tiles, board.dicCell);
+            else {
+                vBoard tilesOnly(&tiles);
+                cMoveItem::moveByLevel(level, a.r, a.c, b.r, b.c, 10, 17, board.items, board.dicCell, &tilesOnly);
+            }
             plain.shift(level, a.r, a.c, b.r, b.c);
             ASSERT_EQ(board.items, plain.items) << what;
             ASSERT_EQ(board.dicCell, plain.dicCell) << what;
@@ -258,6 +262,29 @@ TEST(TilesShowTheBoard, AfterEveryRuleAndReOrder) {
         }
         board.reOrder([&rng](int lo, int hi) { return lo + static_cast<int>(rng.bounded(static_cast<uint32_t>(hi - lo > 0 ? hi - lo : 1))); });
         check(board, what + ", re-ordered");
+    }
+}
+
+// ---------------------------------------------------------------- the board's geometry on the screen
+
+TEST(BoardUpdate, BorderPositionsLieTwoThirdsOfACellOutside) {
+    Grid<Vec2> pos(10, 17, Vec2{0.f, 0.f});
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 15; ++c) pos(r, c) = {100.f + 120.f * static_cast<float>(c), 50.f + 90.f * static_cast<float>(r)};
+    fillBorderPositions(10, 17, Vec2{120.f, 90.f}, pos);
+    const float w = 80.f, h = 60.f;
+    struct Case {
+        int r, c;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {0, 1, pos(1, 1) - Vec2{0, h}},   {0, 15, pos(1, 15) - Vec2{0, h}}, {9, 7, pos(8, 7) + Vec2{0, h}},
+        {4, 0, pos(4, 1) - Vec2{w, 0}},   {4, 16, pos(4, 15) + Vec2{w, 0}}, {0, 0, pos(1, 1) + Vec2{-w, -h}},
+        {0, 16, pos(1, 15) + Vec2{w, -h}}, {9, 0, pos(8, 1) + Vec2{-w, h}},  {9, 16, pos(8, 15) + Vec2{w, h}},
+    };
+    for (const Case& tc : cases) {
+        EXPECT_NEAR(pos(tc.r, tc.c).x, tc.expected.x, 1e-3f) << tc.r << "," << tc.c;
+        EXPECT_NEAR(pos(tc.r, tc.c).y, tc.expected.y, 1e-3f) << tc.r << "," << tc.c;
     }
 }
 

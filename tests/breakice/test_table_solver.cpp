@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "board/BoardState.h"
-#include "board/cOnet.h"
 #include "breakice/tables/TableText.h"
 #include "breakice/tables/cBreakIceQuestData.h"
 #include "platform/Random.h"
@@ -36,7 +35,7 @@ std::string replay(const std::vector<mItemMatch>& pairs, const std::vector<mItem
     loadTable(board, pairs, rows, cols);
     for (size_t k = 0; k < order.size(); ++k) {
         const mItemMatch& m = order[k];
-        cOnet::duyet_ma_tran(board, {});
+        board.analyse();
         if (board.items(m.m_r1, m.m_c1) < 0 || board.items(m.m_r1, m.m_c1) != board.items(m.m_r2, m.m_c2))
             return "step " + std::to_string(k) + ": not a pair of one picture";
         if (board.check_path_exists(m.m_r1, m.m_c1, m.m_r2, m.m_c2)->empty())
@@ -50,7 +49,7 @@ std::string replay(const std::vector<mItemMatch>& pairs, const std::vector<mItem
 bool plainSearch(BoardState& board, const std::vector<mItemMatch>& pairs, std::vector<mItemMatch>& taken, int rows,
                  int cols) {
     if (board.pictureCount() == 0) return true;
-    cOnet::duyet_ma_tran(board, {});
+    board.analyse();
     for (const mItemMatch& m : joinablePairs(board)) {
         taken.push_back(m);
         board.removePair(m.m_r1, m.m_c1, m.m_r2, m.m_c2);

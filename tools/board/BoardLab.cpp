@@ -5,7 +5,6 @@
 #include <istream>
 #include <ostream>
 
-#include "board/cOnet.h"
 #include "tools/board/LabBoard.h"
 #include "tools/board/PairsText.h"
 
@@ -76,7 +75,7 @@ int bench(std::istream& in, std::ostream& out, std::ostream& err) {
     std::chrono::steady_clock::duration total{};
     const int rc = forEachBoard(in, err, board, [&] {
         const auto t0 = std::chrono::steady_clock::now();
-        cOnet::duyet_ma_tran(board, nullptr);
+        board.analyse();
         total += std::chrono::steady_clock::now() - t0;
     });
     if (rc != 0) return rc;

@@ -17,7 +17,7 @@ public:
     // Clears, then fills the board pair by pair as the break-ice tables are loaded: both cells of an
     // entry hold its picture and are appended, in order, to the list of that picture.
     void load(const std::vector<PairEntry>& pairs);
-    // One whole-board analysis; returns the value the callback received.
+    // One whole-board analysis; returns whether some pair can be joined.
     bool analyze() { return analyse(); }
 };
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "board/BoardState.h"
-#include "board/cOnet.h"
 #include "breakice/tables/TableText.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -81,7 +80,7 @@ bool clearingOrder(Pcg32& rng, const TablePlan& plan, std::vector<Step>& steps, 
     steps.clear();
     while (static_cast<int>(steps.size()) < kPairs) {
         const int step = static_cast<int>(steps.size());
-        cOnet::duyet_ma_tran(board, {});
+        board.analyse();
         const std::vector<mItemMatch> joinable = joinablePairs(board);
         if (step == 0) fullBoard = joinable;
         std::vector<mItemMatch> open;
@@ -331,7 +330,7 @@ std::vector<mItemMatch> textOrder(Pcg32& rng, const TablePlan& plan, std::vector
 Grid<int> brokenByAFirstJoin(const std::vector<mItemMatch>& pairs) {
     BoardState board;
     loadTable(board, pairs);
-    cOnet::duyet_ma_tran(board, {});
+    board.analyse();
     Grid<int> broken(kTableRows, kTableCols, 0);
     const std::vector<mItemMatch> joinable = joinablePairs(board);
     // Either tile may be tapped first, and the line runs from the first one's stored path.

@@ -4,7 +4,7 @@
 #include <set>
 #include <tuple>
 
-#include "board/cOnet.h"
+#include "board/BoardState.h"
 #include "platform/Random.h"
 
 namespace posy {
@@ -45,7 +45,7 @@ private:
             return false;
         }
         ++result_.analyses;
-        cOnet::duyet_ma_tran(board_, {});
+        board_.analyse();
         std::vector<mItemMatch> moves = joinablePairs(board_);
         if (depth == 0) result_.startJoinable = static_cast<int>(moves.size());
         if (moves.empty()) {
@@ -153,7 +153,7 @@ int randomPlayClears(const std::vector<mItemMatch>& pairs, int tries, uint64_t s
     for (int t = 0; t < tries; ++t) {
         loadTable(board, pairs);
         for (size_t left = pairs.size(); left > 0; --left) {
-            cOnet::duyet_ma_tran(board, {});
+            board.analyse();
             const std::vector<mItemMatch> moves = joinablePairs(board);
             if (moves.empty()) break;
             const mItemMatch& m = moves[rng.bounded(static_cast<uint32_t>(moves.size()))];
