@@ -167,6 +167,24 @@ bool cPlayLoop::firstJoinablePair(vItem*& tile, vItem*& dest, const std::functio
     return false;
 }
 
+bool cPlayLoop::showHint(const std::function<bool(const vItem&)>& usable) {
+    vItem* tile = nullptr;
+    vItem* dest = nullptr;
+    if (!firstJoinablePair(tile, dest, usable)) return false;
+    tile->setHintColor(m_lst_color_select);
+    dest->setHintColor(m_lst_color_select);
+    m_lst_hinting = {tile, dest};
+    return true;
+}
+
+void cPlayLoop::tapFirstJoinablePair() {
+    vItem* tile = nullptr;
+    vItem* dest = nullptr;
+    if (!firstJoinablePair(tile, dest)) return;
+    tile->onClick_Item();
+    dest->onClick_Item();
+}
+
 void cPlayLoop::allowClick(bool on) {
     for (int r = 0; r < _vItems.rows(); ++r)
         for (int c = 0; c < _vItems.cols(); ++c)

@@ -52,6 +52,7 @@ public:
     int _totalItem = 0;
     std::vector<Node*> _lines;           // the segments of the line; three make two turns
     std::vector<vItem*> m_lst_hinting;   // the tiles blinking as a hint
+    std::vector<Color> m_lst_color_select;  // the two colours a hinted tile blinks between
     std::vector<int> _lst_number;        // the pictures dealt on the board, in order of first placement
     float _lineSeconds = 0.2f;           // how long the line stays on the board
     // How long the taps wait after a line that left the board blocked (while its re-order plays).
@@ -118,6 +119,10 @@ public:
     // The first shown tile, scanning row by row from row 0, with a stored path to a tile, and that
     // path's end; both must pass usable when it is given.
     bool firstJoinablePair(vItem*& tile, vItem*& dest, const std::function<bool(const vItem&)>& usable = {}) const;
+    // Blinks the first joinable pair (of usable tiles) as the hint, in m_lst_hinting; false when none.
+    bool showHint(const std::function<bool(const vItem&)>& usable = {});
+    // Taps the first joinable pair through its tiles' own click, as a player would (developer aids).
+    void tapFirstJoinablePair();
     // Turns the buttons of every shown tile on or off.
     void allowClick(bool on);
     // Shows picture num on the two tiles of row 1, columns 3 and 4 (a developer aid), and analyses.

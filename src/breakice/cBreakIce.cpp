@@ -403,13 +403,7 @@ void cBreakIce::onClick_btnMenu() { SceneManager::loadScene("01-Mode"); }
 
 void cBreakIce::onClick_btnTestAutoPlay() { invokeRepeating("autoPlay", kAutoPlayDelay, kAutoPlayPeriod, [this] { autoPlay(); }); }
 
-void cBreakIce::autoPlay() {
-    vItem* t = nullptr;
-    vItem* d = nullptr;
-    if (!firstJoinablePair(t, d)) return;
-    t->onClick_Item();
-    d->onClick_Item();
-}
+void cBreakIce::autoPlay() { tapFirstJoinablePair(); }
 
 void cBreakIce::stopAutoPlay() { cancelInvoke("autoPlay"); }
 

@@ -70,7 +70,6 @@ public:
     Label* _lbLevel = nullptr;
     Button* _btnHammer = nullptr;  // what scripted play presses when ice blocks every move
     std::function<void()> _showRewardAd;  // the scene's advert component shows a rewarded video
-    std::vector<Color> m_lst_color_select;                       // the hint's colours
 
     // --- board (the grids, the index, the cell size, the tiles left and the selection are the loop's)
     std::vector<mTable> _lstTbl;

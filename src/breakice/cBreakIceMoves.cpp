@@ -104,13 +104,7 @@ void cBreakIce::re_order_finishAnim() {
 void cBreakIce::useHint(bool& noHint) {
     // A hint still blinking from an earlier reshuffle stops first.
     clearHinting();
-    vItem* t = nullptr;
-    vItem* d = nullptr;
-    noHint = !firstJoinablePair(t, d, [](const vItem& v) { return !v.m_goIce; });
-    if (noHint) return;
-    t->setHintColor(m_lst_color_select);
-    d->setHintColor(m_lst_color_select);
-    m_lst_hinting = {t, d};
+    noHint = !showHint([](const vItem& v) { return !v.m_goIce; });
 }
 
 // ------------------------------------------------------------------ scripted play

@@ -108,7 +108,6 @@ public:
 
     // ================================================================ hints, rewards, coins (cGameEconomy.cpp)
     bool _isCoin = false;
-    std::vector<Color> m_lst_color_select;  // the two colours a hinted tile blinks between
     // The scene's advert component: shows a rewarded video, or restarts the countdown when none is ready.
     std::function<void()> _showRewardAd;
     Label* _lbTotalHint = nullptr;

@@ -144,12 +144,7 @@ void cGame::onClick_btnHint() {
     // Marks the first shown tile, scanning from row 0, that has a stored path, with its partner.
     // Tiles an earlier hint marked keep blinking until a tap stops them.
     m_lst_hinting.clear();
-    vItem* item = nullptr;
-    vItem* partner = nullptr;
-    if (!firstJoinablePair(item, partner)) return;
-    item->setHintColor(m_lst_color_select);
-    partner->setHintColor(m_lst_color_select);
-    m_lst_hinting = {item, partner};
+    showHint();
 }
 
 void cGame::onClick_btnAddHint() {

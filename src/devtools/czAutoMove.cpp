@@ -62,13 +62,7 @@ void czAutoMove::onBoardBlocked() {
     reOrderUntilJoinable();
 }
 
-void czAutoMove::autoPlay() {
-    vItem* v = nullptr;
-    vItem* d = nullptr;
-    if (!firstJoinablePair(v, d)) return;
-    v->onClick_Item();
-    d->onClick_Item();
-}
+void czAutoMove::autoPlay() { tapFirstJoinablePair(); }
 
 void czAutoMove::winGame() {
     Log::line("win game");

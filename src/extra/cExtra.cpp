@@ -178,12 +178,7 @@ void cExtra::onClick_btnHint() {
     cData::Self->updateHint(-1);
     showHintCount();
     clearHinting();
-    vItem* tile = nullptr;
-    vItem* dest = nullptr;
-    if (!firstJoinablePair(tile, dest)) return;
-    tile->setHintColor(m_lst_color_select);
-    dest->setHintColor(m_lst_color_select);
-    m_lst_hinting = {tile, dest};
+    showHint();
 }
 
 void cExtra::onClick_btnAddHint() {
@@ -219,11 +214,7 @@ void cExtra::autoPlay() {
         return;
     }
     playButtonSound();
-    vItem* tile = nullptr;
-    vItem* dest = nullptr;
-    if (!firstJoinablePair(tile, dest)) return;
-    tile->onClick_Item();
-    dest->onClick_Item();
+    tapFirstJoinablePair();
 }
 
 void cExtra::stopAutoPlay() { cancelInvoke("autoPlay"); }

@@ -38,7 +38,6 @@ public:
     Node* _goPanelGet3Hints = nullptr;
     Label* _lbTotalHint = nullptr;
     AudioSource* _au_earn_quest = nullptr;
-    std::vector<Color> m_lst_color_select;
     // The scene's advert component: a rewarded video (its payout calls get3Hints), an interstitial.
     std::function<void()> _showRewardAd;
     std::function<void()> _showInterstitial;
