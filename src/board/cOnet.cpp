@@ -86,7 +86,10 @@ mCell* walkTo(mCell* out, int r, int c, int tr, int tc) {
 
 }  // namespace
 
-void cOnet::ListPool::beginAnalysis() {
+// The analysis's own pieces are only called from this file; they are inline so that they are
+// compiled into the analysis as the file-local helpers they are.
+
+inline void cOnet::ListPool::beginAnalysis() {
     size_t kept = 0;
     for (PathList& l : lists)
         if (l.use_count() == 1) lists[kept++] = std::move(l);
@@ -94,7 +97,7 @@ void cOnet::ListPool::beginAnalysis() {
     next = 0;
 }
 
-PathList cOnet::ListPool::take(size_t n) {
+inline PathList cOnet::ListPool::take(size_t n) {
     if (next < lists.size()) {
         PathList& l = lists[next++];
         l->resize(n);
@@ -105,12 +108,12 @@ PathList cOnet::ListPool::take(size_t n) {
     return lists.back();
 }
 
-cOnet::Reach cOnet::FreeCells::reachOf(int r, int c) const {
+inline cOnet::Reach cOnet::FreeCells::reachOf(int r, int c) const {
     const uint64_t row = rowFree[static_cast<size_t>(r)], col = colFree[static_cast<size_t>(c)];
     return {below(row, c), above(row, c), above(col, r), below(col, r)};
 }
 
-void cOnet::FreeCells::measure(const Grid<int>& arr, int t_row, int t_col) {
+inline void cOnet::FreeCells::measure(const Grid<int>& arr, int t_row, int t_col) {
     rows = t_row;
     cols = t_col;
     slot.assign(static_cast<size_t>(t_row) * static_cast<size_t>(t_col), -1);
@@ -133,7 +136,7 @@ void cOnet::FreeCells::measure(const Grid<int>& arr, int t_row, int t_col) {
     measureOpenBetween(colFree, bits(0, t_row - 1), rowsOpen);
 }
 
-PathList cOnet::buildPath(int length, eDIRECTION first, int a, int rs, int cs, int rd, int cd) {
+inline PathList cOnet::buildPath(int length, eDIRECTION first, int a, int rs, int cs, int rd, int cd) {
     PathList path = lists_.take(static_cast<size_t>(length));
     mCell* cells = path->data();
     const bool alongRow = first == eDIRECTION::LEFT || first == eDIRECTION::RIGHT;
@@ -183,7 +186,7 @@ PathList cOnet::searchApart(int rs, int cs, int rd, int cd, const Reach& from, c
 }
 
 // The same cell (length 1) or two cells side by side (length 2): the direct line is the only shortest.
-PathList cOnet::direct(int rs, int cs, int rd, int cd) {
+inline PathList cOnet::direct(int rs, int cs, int rd, int cd) {
     const int dr = rd - rs, dc = cd - cs;
     const int length = 1 + (dr != 0 || dc != 0);
     const eDIRECTION first = dc < 0 ? eDIRECTION::LEFT : dc > 0 ? eDIRECTION::RIGHT : dr > 0 ? eDIRECTION::UP : eDIRECTION::DOWN;
