@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/BoardUpdate.h"
 #include "board/cPlayLoop.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"

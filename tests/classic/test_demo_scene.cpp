@@ -6,7 +6,6 @@
 #include <set>
 #include <utility>
 
-#include "board/cOnet.h"
 #include "scenes/MenuScene.h"
 #include "board/vItem.h"
 #include "classic/cGame.h"
