@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "board/vItem.h"
 #include "devtools/czAutoMove.h"
+#include "platform/Image.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -127,3 +129,33 @@ TEST_F(AutoMoveFixture, ABoardWithoutAJoinablePairLoadsTheSceneAgain) {
 }
 
 }  // namespace
+
+// The developer aid that shows one picture on two tiles: it writes the inner row 1 (never the empty
+// ring), keeps the picture index true to the number grid, shows both tiles with that picture and
+// analyses again, so the two neighbours can be joined at once.
+TEST_F(AutoMoveFixture, SetNumber4ItemShowsOnePictureOnTwoInnerTilesAndAnalysesAgain) {
+    wait(0.1f);
+    ASSERT_TRUE(board->boardReady());
+    const int num = board->_items(1, 3) == 7 ? 8 : 7;
+    board->setNumber4Item(num);
+    for (int c : {3, 4}) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(board->_items(1, c), num);
+        EXPECT_EQ(board->_items(0, c), -1) << "the ring stays empty";
+        vItem* tile = board->_vItems(1, c);
+        EXPECT_TRUE(tile->node()->activeSelf());
+        EXPECT_EQ(tile->m_imgMain->sprite, board->_spriteOrigins[static_cast<size_t>(num)]);
+    }
+    // Every cell of the index holds the picture it is listed under, and each holding cell is listed once.
+    int listed = 0;
+    for (const auto& [pic, cells] : board->_dicCell)
+        for (const mCell& m : cells) {
+            EXPECT_EQ(board->_items(m.r, m.c), pic) << m.r << "," << m.c;
+            ++listed;
+        }
+    EXPECT_EQ(listed, board->_board.pictureCount());
+    EXPECT_FALSE(board->_board.check_path_exists(1, 3, 1, 4)->empty()) << "the two neighbours join";
+    // A picture the set does not have changes nothing.
+    board->setNumber4Item(static_cast<int>(board->_spriteOrigins.size()));
+    EXPECT_EQ(board->_items(1, 3), num);
+}
