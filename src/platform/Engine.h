@@ -32,6 +32,14 @@ class Label;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// The sheets a scene draws from (sheet file names of the sprite index). It opens once the needed
+// ones are in; the pictures of the others show as their sheets arrive.
+struct SceneSheets {
+    std::vector<std::string> needed;
+    std::vector<std::string> extra;
+};
+using SheetPlan = std::function<SceneSheets(const std::string& scene)>;
+
 class Engine {
 public:
     static constexpr float kCanvasWidth = 1920.f;
@@ -54,6 +62,11 @@ public:
     bool loadNow(const std::string& name);
     Scene* scene() const { return scene_.get(); }
     const std::string& pendingLoad() const { return pendingLoad_; }
+    // What each scene draws from, for the backends that decode the sheets. Without a plan every
+    // sheet is taken for every scene.
+    void setSheetPlan(SheetPlan plan) { sheetPlan_ = std::move(plan); }
+    bool hasSheetPlan() const { return static_cast<bool>(sheetPlan_); }
+    SceneSheets sheetsOf(const std::string& scene) const { return sheetPlan_ ? sheetPlan_(scene) : SceneSheets{}; }
 
     // --- time
     void step(float dt);
@@ -206,6 +219,7 @@ private:
     std::set<std::pair<const void*, const void*>> overlaps_;
     std::vector<Node*> destroyQueue_;
     std::function<void()> renderHook_;
+    SheetPlan sheetPlan_;
     AudioOutput* audio_ = nullptr;
     int screenW_ = 1920, screenH_ = 1080;
     bool greyscale_ = false;

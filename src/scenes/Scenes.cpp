@@ -11,7 +11,9 @@
 #include "scenes/FireworksScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MixedModeScene.h"
+#include "scenes/SceneSheets.h"
 #include "scenes/SpawnIceManualScene.h"
+#include "scenes/ui/Content.h"
 
 namespace posy {
 
@@ -27,6 +29,8 @@ void registerAllScenes(Engine& engine) {
     engine.registerScene(kSpawnIceManualSceneName, buildSpawnIceManualScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
     engine.registerScene(kFireworksSceneName, buildFireworksScene);
+    // Asked when a scene opens, by then the sprite index has been read.
+    engine.setSheetPlan([](const std::string& scene) { return sheetsOfScene(scene, Content::get().index()); });
 }
 
 std::string startScene(const Engine& engine) {
