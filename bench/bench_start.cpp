@@ -58,11 +58,12 @@ int main(int argc, char** argv) {
     sdl::Runtime runtime;
     MemoryPrefs prefs;
     Engine engine;
+    registerAllScenes(engine);
     std::unique_ptr<sdl::Window> window;
-    // As the game does: the sheets decode while SDL starts and the window opens.
+    // As the game does: the scene's sheets decode while SDL starts and the window opens.
     if (!headless) {
         window = std::make_unique<sdl::Window>(engine, art::assetDir());
-        window->decodeSheetsAhead();
+        window->decodeSheetsAhead(scene);
     }
     if (!runtime.start(!headless, error)) {
         std::fprintf(stderr, "bench_start: %s\n", error.c_str());
@@ -71,7 +72,6 @@ int main(int argc, char** argv) {
     const double tSdl = msSince(g_start);
     Prefs::use(&prefs);
     Random::seed(1);
-    registerAllScenes(engine);
     std::unique_ptr<sdl::MixerOutput> audio;
     std::unique_ptr<sdl::Offscreen> offscreen;
     double tOpen = 0.0;

@@ -233,7 +233,7 @@ int Session::start() {
     if (!opt.headless) {
         // The sheets decode while the record opens, SDL starts and the window opens.
         window = std::make_unique<sdl::Window>(engine, assetDir);
-        window->decodeSheetsAhead();
+        window->decodeSheetsAhead(scene);
     }
 
     prefsPath = opt.prefsPath.empty() ? defaultPrefsPath() : opt.prefsPath;

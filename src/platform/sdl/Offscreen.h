@@ -41,6 +41,7 @@ public:
     // render() then savePng().
     bool screenshot(const Engine& engine, const std::string& path, std::string& error);
     SDL_Surface* surface() const { return surface_; }
+    const Renderer* renderer() const { return renderer_.get(); }
 
 private:
     SDL_Surface* surface_ = nullptr;

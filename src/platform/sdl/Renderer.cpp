@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
 #include "platform/ParticleSystem.h"
 #include "platform/sdl/Geometry.h"
 #include "platform/sdl/ImageMesh.h"
@@ -23,24 +24,30 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string assetDir, Decodings start
     : renderer_(renderer), assetDir_(std::move(assetDir)), text_(renderer) {
     SDL_RendererInfo info;
     gpu_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    if (gpu_ && !started.empty()) {
-        decoding_ = std::move(started);
-    } else {
-        started.clear();
-        decoding_ = startDecoding(assetDir_, gpu_);
-    }
+    // The rest starts at the first frame, when the scene is known.
+    if (gpu_ && !started.empty()) decoding_ = std::move(started);
 }
 
-Renderer::Decodings Renderer::startDecoding(const std::string& assetDir, bool gpu) {
+namespace {
+bool isSheetFile(const std::filesystem::path& p) { return p.extension() == ".png" || p.extension() == ".webp"; }
+}  // namespace
+
+Renderer::Decodings Renderer::startDecoding(const std::string& assetDir, bool gpu, const std::vector<std::string>& wanted) {
     Decodings decodings;
     if (assetDir.empty()) return decodings;
     std::error_code ec;
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(assetDir, ec))
-        if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+    if (wanted.empty()) {
+        for (const auto& entry : std::filesystem::directory_iterator(assetDir, ec))
+            if (isSheetFile(entry.path()) && entry.path().filename() != "posy.png")
+                names.push_back(entry.path().filename().string());
+    } else {
+        for (const std::string& n : wanted)
+            if (std::filesystem::is_regular_file(assetDir + "/" + n, ec)) names.push_back(n);
+    }
     if (names.empty()) return decodings;
     // The decoder is started here, on the main thread, before any thread uses it.
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         const std::string path = assetDir + "/" + name;
@@ -96,6 +103,81 @@ void Renderer::adoptDecoded() {
         makeSheet(name, std::move(decoded), assetDir_ + "/" + name);
         return;
     }
+}
+
+bool Renderer::present(const std::string& name) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(assetDir_ + "/" + name, ec);
+}
+
+void Renderer::want(const std::string& name) {
+    if (sheets_.count(name) || decoding_.count(name)) return;
+    if (!present(name)) {
+        if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) missing_.push_back(name);
+        return;
+    }
+    Decodings one = startDecoding(assetDir_, gpu_, {name});
+    decoding_.merge(one);
+}
+
+void Renderer::follow(const Engine& engine) {
+    if (assetDir_.empty()) return;
+    const std::string scene = engine.scene() ? engine.scene()->name() : std::string();
+    if (!engine.hasSheetPlan()) {
+        // Every sheet of the directory, started once.
+        if (!followed_ && sheets_.empty()) {
+            Decodings all = startDecoding(assetDir_, gpu_);
+            decoding_.merge(all);  // those handed in already keep theirs
+        }
+        followed_ = true;
+        return;
+    }
+    if (!followed_ || scene != planned_) {
+        followed_ = true;
+        planned_ = scene;
+        const SceneSheets plan = engine.sheetsOf(scene);
+        needed_ = plan.needed;
+        wanted_ = plan.needed;
+        wanted_.insert(wanted_.end(), plan.extra.begin(), plan.extra.end());
+        auto isWanted = [&](const std::string& n) { return std::find(wanted_.begin(), wanted_.end(), n) != wanted_.end(); };
+        // What this scene does not draw from is let go (its grey copy too).
+        for (auto it = sheets_.begin(); it != sheets_.end();) {
+            const std::string plain = it->first.rfind("grey:", 0) == 0 ? it->first.substr(5) : it->first;
+            if (isWanted(plain)) {
+                ++it;
+                continue;
+            }
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = sheets_.erase(it);
+        }
+        for (auto it = decoding_.begin(); it != decoding_.end();) it = isWanted(it->first) ? std::next(it) : decoding_.erase(it);
+        missing_.clear();
+        for (const std::string& n : wanted_) want(n);
+        return;
+    }
+    // The files that were missing: each one that has arrived starts decoding.
+    std::vector<std::string> still;
+    for (const std::string& n : missing_)
+        if (present(n)) want(n);
+        else still.push_back(n);
+    missing_ = std::move(still);
+}
+
+float Renderer::artShare() const {
+    if (needed_.empty()) return 1.f;
+    int missing = 0;
+    for (const std::string& n : needed_)
+        if (std::find(missing_.begin(), missing_.end(), n) != missing_.end()) ++missing;
+    return static_cast<float>(needed_.size() - missing) / static_cast<float>(needed_.size());
+}
+
+std::vector<std::string> Renderer::heldSheets() const {
+    std::vector<std::string> out;
+    for (const auto& kv : sheets_)
+        if (kv.first.rfind("grey:", 0) != 0 && kv.second.texture) out.push_back(kv.first);
+    for (const auto& kv : decoding_) out.push_back(kv.first);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void Renderer::batch(SDL_Texture* t, std::span<const SDL_Vertex> verts, std::span<const int> indices) {
@@ -157,6 +239,8 @@ const Renderer::Sheet* Renderer::sheet(const std::string& name) {
     const std::string key = grey_ ? "grey:" + name : name;
     auto it = sheets_.find(key);
     if (it != sheets_.end()) return it->second.texture ? &it->second : nullptr;
+    // Not arrived yet: its pictures wait for it.
+    if (std::find(missing_.begin(), missing_.end(), name) != missing_.end()) return nullptr;
     const std::string path = assetDir_.empty() ? name : assetDir_ + "/" + name;
     Decoded decoded;
     auto pending = grey_ ? decoding_.end() : decoding_.find(name);
@@ -201,8 +285,10 @@ const Renderer::Sheet* Renderer::makeSheet(const std::string& key, Decoded decod
 
 void Renderer::draw(const Engine& engine) {
     grey_ = engine.greyscale();
+    follow(engine);
     if (!decoding_.empty()) adoptDecoded();
     const Letterbox box = letterbox();
+
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -214,6 +300,14 @@ void Renderer::draw(const Engine& engine) {
     SDL_RenderFillRect(renderer_, &view);
     SDL_RenderSetClipRect(renderer_, &view);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    veiled_ = false;
+    for (const std::string& n : needed_)
+        if (std::find(missing_.begin(), missing_.end(), n) != missing_.end()) veiled_ = true;
+    if (veiled_) {
+        drawVeil(box);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
 
     const Affine canvasToOutput = box.canvasToOutput();
     const std::vector<Engine::Placement>& order = engine.placements();
@@ -267,6 +361,7 @@ void Renderer::drawImage(const Image& image, const Rect& rect, const Affine& toO
     if (image.material) tint = tint * image.material->tint();
     if (tint.a <= 0.f) return;
     const Sheet* sh = sprite && !sprite->sheet.empty() ? sheet(sprite->sheet) : nullptr;
+    if (!sh && sprite && std::find(missing_.begin(), missing_.end(), sprite->sheet) != missing_.end()) return;
     const Mesh mesh =
         imageMesh(ImageShape::of(image, rect, image.node()->pivot, sh ? sprite : nullptr, sh ? sh->w : 0, sh ? sh->h : 0));
     if (mesh.indices.empty()) return;
@@ -292,6 +387,7 @@ void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOut
     const float spaceScale = std::sqrt(std::fabs(sim.determinant()));
     const float spaceTurn = sim.rotationDegrees();
     const Sheet* sh = ps.sprite && !ps.sprite->sheet.empty() ? sheet(ps.sprite->sheet) : nullptr;
+    if (!sh && std::find(missing_.begin(), missing_.end(), ps.sprite->sheet) != missing_.end()) return;
     UV uv{0.f, 1.f, 1.f, 0.f};
     if (sh) {
         uv = {static_cast<float>(ps.sprite->x) / sh->w, static_cast<float>(ps.sprite->y + ps.sprite->h) / sh->h,
@@ -313,6 +409,52 @@ void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOut
             drawQuad(renderer_, sh ? sh->texture : nullptr, sh ? sh->w : 0, sh ? sh->h : 0, v);
         }
     }
+}
+
+void Renderer::fillRounded(const Affine& canvasToOutput, const Rect& r, float radius, Color c) {
+    constexpr int kSteps = 8;  // segments per corner
+    const SDL_Color col = colour(c);
+    verts_.clear();
+    verts_.push_back(vertex(canvasToOutput.apply(r.center()), col, 0.f, 0.f));
+    const Vec2 corners[4] = {{r.x + r.w - radius, r.y + r.h - radius}, {r.x + radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + radius}, {r.x + r.w - radius, r.y + radius}};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = (static_cast<float>(k) + static_cast<float>(i) / kSteps) * 1.5707964f;
+            const Vec2 p{corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)};
+            verts_.push_back(vertex(canvasToOutput.apply(p), col, 0.f, 0.f));
+        }
+    std::vector<int> indices;
+    const int rim = static_cast<int>(verts_.size()) - 1;
+    for (int i = 1; i <= rim; ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i == rim ? 1 : i + 1);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::drawVeil(const Letterbox& box) {
+    // A card in the middle of the scene's background: what is loading, and a bar of how much is in.
+    const Affine toOutput = box.canvasToOutput() * Affine::translate({Engine::kCanvasWidth * 0.5f, Engine::kCanvasHeight * 0.5f});
+    const Rect card{-360.f, -150.f, 720.f, 300.f};
+    fillRounded(toOutput, {card.x + 6.f, card.y - 10.f, card.w, card.h}, 36.f, Color{0.f, 0.f, 0.f, 0.28f});
+    fillRounded(toOutput, card, 36.f, Color::hex(0xFFF6E4));
+    const Rect track{-260.f, -70.f, 520.f, 34.f};
+    fillRounded(toOutput, track, 17.f, Color::hex(0xE4D9C2));
+    const float share = std::clamp(artShare(), 0.f, 1.f);
+    // The bar shows a little at once: the download has started.
+    const float w = std::max(track.h, track.w * (0.08f + 0.92f * share));
+    fillRounded(toOutput, {track.x, track.y, w, track.h}, 17.f, Color::hex(0x7CB342));
+    bool flowers = false;
+    for (const std::string& n : needed_)
+        if (n.rfind("flower", 0) == 0 && std::find(missing_.begin(), missing_.end(), n) != missing_.end()) flowers = true;
+    Label label(flowers ? "Loading flowers\u2026" : "Loading\u2026", 52.f, Color::hex(0x3E5B2F));
+    const Rect text{-330.f, 0.f, 660.f, 110.f};
+    text_.prepare(label, text, toOutput);
+    text_.upload();
+    text_.draw(label, text, toOutput, box.scale, grey_);
 }
 
 }  // namespace posy::sdl

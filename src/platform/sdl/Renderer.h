@@ -5,11 +5,17 @@
 // transform), its label and its particles. The reference canvas is letterboxed into the output.
 // One Renderer per SDL renderer: sheet and glyph textures belong to it.
 //
-// The sheets are decoded off the main thread: every PNG of the asset directory starts decoding, each
-// on a thread of its own, when the renderer is made (while the scene is built), or earlier, while
-// SDL starts and the window opens, for a renderer handed the decodings already started. A frame makes
-// the textures of the sheets it draws from (waiting for a sheet still being decoded) and of one more
-// decoded sheet, so the others are ready before they are needed.
+// The sheets are decoded off the main thread, each on a thread of its own: those the active scene
+// draws from (the engine's sheet plan; every sheet of the asset directory without one) start when
+// the scene opens, or earlier, while SDL starts and the window opens, for a renderer handed the
+// decodings already started. Sheets no scene needs any more are let go. A frame makes the textures
+// of the sheets it draws from (waiting for a sheet still being decoded) and of one more decoded
+// sheet, so the others are ready before they are needed.
+//
+// A sheet whose file is not there yet (the page downloads them after its first frame) is looked for
+// again every frame. While a sheet the scene needs is missing, the frame shows a loading card with
+// the share of its sheets already in instead of the scene; pictures of its other sheets are left out
+// until theirs arrive.
 #include <SDL.h>
 
 #include <map>
@@ -55,7 +61,9 @@ public:
     using Decodings = std::map<std::string, Decoding>;
     // Starts decoding every sheet of the asset directory, for a GPU renderer (32-bit ARGB pictures)
     // or for the software one (the decoded layout kept). Needs no SDL start and no renderer.
-    static Decodings startDecoding(const std::string& assetDir, bool gpu);
+    // names: the sheets to decode (every one of the directory when empty); those whose files are
+    // not there are left out.
+    static Decodings startDecoding(const std::string& assetDir, bool gpu, const std::vector<std::string>& names = {});
 
     // assetDir: the directory holding the baked sheet PNGs that sprites name. started: the sheets of
     // that directory already being decoded for a GPU renderer (a software renderer decodes again).
@@ -67,6 +75,12 @@ public:
     // Clears the output (bars black, canvas in the background colour) and draws the scene.
     void draw(const Engine& engine);
     Letterbox letterbox() const;
+    // The last frame drawn was the loading card: a sheet the scene needs has not arrived.
+    bool veiled() const { return veiled_; }
+    // The share of the active scene's needed sheets that are in (1 with nothing missing).
+    float artShare() const;
+    // The sheets with a texture or being decoded now, by name (the grey copies left out).
+    std::vector<std::string> heldSheets() const;
     SDL_Renderer* sdl() const { return renderer_; }
 
     // Shown where no scene object covers the canvas.
@@ -78,6 +92,12 @@ private:
         int w = 0, h = 0;
     };
     const Sheet* sheet(const std::string& name);
+    // Takes the active scene's plan when the scene changed, and looks for the files that were missing.
+    void follow(const Engine& engine);
+    void want(const std::string& name);
+    bool present(const std::string& name) const;
+    void drawVeil(const Letterbox& box);
+    void fillRounded(const Affine& canvasToOutput, const Rect& r, float radius, Color c);
     // Makes the texture of one sheet decoded by now.
     void adoptDecoded();
     static Decoded decode(const std::string& path, bool gpu);
@@ -94,6 +114,12 @@ private:
     std::string assetDir_;
     std::map<std::string, Sheet> sheets_;
     Decodings decoding_;
+    bool followed_ = false;               // the first frame has started the decoding
+    std::string planned_;                 // the scene whose plan is being followed
+    std::vector<std::string> needed_;     // its needed sheets
+    std::vector<std::string> wanted_;     // its needed and extra sheets
+    std::vector<std::string> missing_;    // of those, the ones whose files have not arrived
+    bool veiled_ = false;
     TextRenderer text_;
     // The software renderer copies rectangles (sharper, and clear of its triangle troubles); a GPU
     // renderer takes whole batches of triangles.

@@ -54,8 +54,16 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void Window::decodeSheetsAhead() {
-    if (ahead_.empty()) ahead_ = Renderer::startDecoding(assetDir_, true);
+void Window::decodeSheetsAhead(const std::string& scene) {
+    if (!ahead_.empty()) return;
+    std::vector<std::string> names;
+    if (engine_.hasSheetPlan()) {
+        const SceneSheets plan = engine_.sheetsOf(scene);
+        names = plan.needed;
+        names.insert(names.end(), plan.extra.begin(), plan.extra.end());
+        if (names.empty()) return;
+    }
+    ahead_ = Renderer::startDecoding(assetDir_, true, names);
 }
 
 bool Window::open(std::string& error) {
@@ -275,6 +283,13 @@ void Window::loopFrame(bool fixedSteps, const std::function<void(const InputEven
     if (inputArrived_) watch_.wake();
     if (minimised_ || unfocused_ || (watch_.idle() && !inputArrived_)) {
         if (needDraw_ && !minimised_) present();
+        return;
+    }
+    // A scene whose art is still arriving waits behind its loading card: it opens when the art is in.
+    if (renderer_->veiled()) {
+        present();
+        last_ = clock_.now();
+        if (mayWait) clock_.sleep(kFixedStep);
         return;
     }
     // After a pause or a still spell the clock restarts: that time did not pass in the game.

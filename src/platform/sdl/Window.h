@@ -51,9 +51,12 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Starts decoding the art's sheets now, before SDL starts and the window opens, so that the
-    // first frame does not wait for them. Needs no SDL start.
-    void decodeSheetsAhead();
+    // Starts decoding the sheets that scene draws from now, before SDL starts and the window opens,
+    // so that the first frame does not wait for them. Needs no SDL start.
+    void decodeSheetsAhead(const std::string& scene);
+    // The frame drawn last was the loading card of a scene whose art has not all arrived (no game
+    // time passes for the scene meanwhile).
+    bool veiled() const { return renderer_ && renderer_->veiled(); }
     // Opens the window and its renderer (needs SDL video). False with a reason.
     bool open(std::string& error);
     // Shows this PNG as the window's icon (in the title bar, the task bar, the window switcher).
