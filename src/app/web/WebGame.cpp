@@ -101,7 +101,15 @@ bool WebGame::start(const Options& opt, std::string& error) {
 
 void WebGame::frame() {
     window_->frame(false, nullptr);
-    if (!announced_ && window_->stats().draws > 0) {
+    // The first frame drawn, the scene or its loading card: the page starts fetching the rest.
+    if (!drawn_ && window_->stats().draws > 0) {
+        drawn_ = true;
+        EM_ASM({
+            if (Module.posyFirstDraw) Module.posyFirstDraw();
+        });
+    }
+    // The first frame of the scene itself: a loading card drawn while its art arrives does not count.
+    if (!announced_ && window_->stats().draws > 0 && !window_->veiled()) {
         announced_ = true;
         EM_ASM({
             if (Module.posyFirstFrame) Module.posyFirstFrame();

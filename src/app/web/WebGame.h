@@ -32,7 +32,8 @@ public:
 
     // Sets everything up and loads the first scene; false with the reason.
     bool start(const Options& opt, std::string& error);
-    // One animation frame. The first frame drawn is announced to the page (Module.posyFirstFrame).
+    // One animation frame. The first frame drawn (Module.posyFirstDraw) and the scene's first frame
+    // (Module.posyFirstFrame, not its loading card) are announced to the page.
     void frame();
 
     // The active scene as text (the script command dump), one line each.
@@ -52,6 +53,8 @@ public:
     // The window loop's counts and times so far: "steps S draws D stepMs T drawMs T maxDrawMs M", the
     // times in total (a step's time includes its draw).
     std::string frameStats() const;
+    // The last frame was the loading card of a scene whose art is still arriving.
+    bool veiled() const { return window_ && window_->veiled(); }
     // Runs a script (the language of --script) at once, in fixed steps; "0" or the exit code and the
     // error ("2 <source>:<line>: ...").
     std::string runScript(const std::string& text);
@@ -76,6 +79,7 @@ private:
     } audioGuard_{engine_};
     std::unique_ptr<sdl::Window> window_;
     bool announced_ = false;
+    bool drawn_ = false;
 };
 
 }  // namespace posy::app

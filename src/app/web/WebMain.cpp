@@ -39,6 +39,7 @@ EMSCRIPTEN_KEEPALIVE const char* posy_find(const char* name) { return answer(gam
 EMSCRIPTEN_KEEPALIVE const char* posy_tile(int r, int c) { return answer(game ? game->tileAt(r, c) : ""); }
 EMSCRIPTEN_KEEPALIVE const char* posy_pair() { return answer(game ? game->joinablePair() : ""); }
 EMSCRIPTEN_KEEPALIVE const char* posy_pref(const char* key) { return answer(game ? game->pref(key) : ""); }
+EMSCRIPTEN_KEEPALIVE int posy_veiled() { return game && game->veiled() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* posy_frames() { return answer(game ? game->frameStats() : ""); }
 EMSCRIPTEN_KEEPALIVE const char* posy_script(const char* text) { return answer(game ? game->runScript(text) : "1 not started"); }
 

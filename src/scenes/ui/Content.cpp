@@ -1,5 +1,7 @@
 #include "scenes/ui/Content.h"
 
+#include <filesystem>
+
 #include "art/Assets.h"
 #include "art/SoundBank.h"
 #include "platform/Log.h"
@@ -22,11 +24,16 @@ const AudioClip* Content::sound(art::SoundId id) {
     const auto i = static_cast<size_t>(id);
     if (i >= sounds_.size()) return nullptr;
     if (!soundRead_[i]) {
-        soundRead_[i] = true;
         AudioClip& clip = sounds_[i];
         clip.name = art::soundName(id);
+        const std::string file = art::soundFile(art::assetDir(), id);
+        std::error_code ec;
+        // In the page the sounds arrive after the first frame: one not there yet is silent and asked
+        // for again by the next scene.
+        if (!std::filesystem::exists(file, ec)) return &sounds_[i];
+        soundRead_[i] = true;
         std::string error;
-        if (!art::readWav(art::soundFile(art::assetDir(), id), clip, error)) Log::line("sounds: " + error + "; it stays silent");
+        if (!art::readWav(file, clip, error)) Log::line("sounds: " + error + "; it stays silent");
     }
     return &sounds_[i];
 }
