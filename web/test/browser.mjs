@@ -102,3 +102,18 @@ export async function until(fn, what, timeoutMs = 15000) {
     await new Promise((r) => setTimeout(r, 50));
   }
 }
+
+// Holds back the page's requests for files whose path matches pattern until release() is called, as
+// a slow network would keep them; held() tells how many are waiting.
+export async function holdBack(page, pattern) {
+  let open;
+  const gate = new Promise((r) => { open = r; });
+  let waiting = 0;
+  await page.route((u) => pattern.test(new URL(u).pathname), async (route) => {
+    waiting++;
+    await gate;
+    // A request of a page since navigated away from is gone by then.
+    await route.continue().catch(() => {});
+  });
+  return { release: () => open(), held: () => waiting };
+}

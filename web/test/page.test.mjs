@@ -7,7 +7,7 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import {
-  ask, boardOf, countOf, desktop, launch, launchWithProfile, openGame, pagePoint, phone, repo, startServer, until,
+  ask, boardOf, countOf, desktop, holdBack, launch, launchWithProfile, openGame, pagePoint, phone, repo, startServer, until,
   waitFirstFrame,
 } from "./browser.mjs";
 
@@ -45,6 +45,26 @@ async function assertBoardWhole(page, layout) {
   }
 }
 
+// Taps the first pair a line joins, one tile with a touch and one with a click, and waits for the
+// pair to vanish from the board.
+async function tapAPairAway(page) {
+    const pair = await until(() => ask(page, "pair"), "a joinable pair once the deal is over");
+    const [r0, c0, r1, c1] = pair.split(" ").map(Number);
+    const before = boardOf(await ask(page, "dump"));
+    const rows = before.length;
+    const picture = before[rows - 1 - r0][c0];
+    assert.equal(before[rows - 1 - r1][c1], picture, "the pair shows one picture");
+    const first = await pagePoint(page, await ask(page, "tile", r0, c0));
+    const second = await pagePoint(page, await ask(page, "tile", r1, c1));
+    await page.touchscreen.tap(first.x, first.y);
+    await page.mouse.click(second.x, second.y);
+    const afterwards = await until(async () => {
+      const b = boardOf(await ask(page, "dump"));
+      return countOf(b, picture) === countOf(before, picture) - 2 ? b : null;
+    }, "the pair to vanish");
+    assert.equal(afterwards.flat().filter((n) => n >= 0).length, before.flat().filter((n) => n >= 0).length - 2);
+}
+
 describe("the page", () => {
   test("starts on the menu, fills the window at the screen's density and hides its loading bar", async () => {
     const context = await browser.newContext(desktop);
@@ -63,21 +83,7 @@ describe("the page", () => {
     const context = await browser.newContext(desktop);
     const page = await context.newPage();
     await openGame(page, url, "?scene=02-Demo&seed=7");
-    const pair = await until(() => ask(page, "pair"), "a joinable pair once the deal is over");
-    const [r0, c0, r1, c1] = pair.split(" ").map(Number);
-    const before = boardOf(await ask(page, "dump"));
-    const rows = before.length;
-    const picture = before[rows - 1 - r0][c0];
-    assert.equal(before[rows - 1 - r1][c1], picture, "the pair shows one picture");
-    const first = await pagePoint(page, await ask(page, "tile", r0, c0));
-    const second = await pagePoint(page, await ask(page, "tile", r1, c1));
-    await page.touchscreen.tap(first.x, first.y);
-    await page.mouse.click(second.x, second.y);
-    const afterwards = await until(async () => {
-      const b = boardOf(await ask(page, "dump"));
-      return countOf(b, picture) === countOf(before, picture) - 2 ? b : null;
-    }, "the pair to vanish");
-    assert.equal(afterwards.flat().filter((n) => n >= 0).length, before.flat().filter((n) => n >= 0).length - 2);
+    await tapAPairAway(page);
     await context.close();
   });
 
@@ -208,6 +214,27 @@ describe("the page", () => {
     await waitFirstFrame(page);
     assert.equal(await ask(page, "script", "wait 0.2\nclick Canvas/Modes/Main/BtnModeClassic\nwait 1\n"), "0");
     assert.match(await ask(page, "dump"), /^dump scene "02-Demo"/);
+    await context.close();
+  });
+  test("opens the menu while the flower sheets are still held back, and a mode opened before its art shows the loading card, then plays", async () => {
+    const context = await browser.newContext(desktop);
+    const page = await context.newPage();
+    const flowers = await holdBack(page, /\/assets\/flowers-\d+\.webp$/);
+    await openGame(page, url);
+    assert.match(await ask(page, "dump"), /^dump scene "01-Mode"/, "the menu's first frame needs no flower sheet");
+    assert.equal(await ask(page, "veiled"), false);
+    await until(() => flowers.held() > 0, "the page to ask for the flower sheets");
+    await page.goto(url + "?scene=02-Demo&seed=7");
+    await until(() => page.evaluate(() => window.Module?.posy?.veiled?.()), "the loading card of the mode");
+    assert.equal(await page.evaluate(() => window.posyFirstFrameMs), undefined, "the mode waits for its flowers");
+    await page.screenshot({ path: join(tmpdir(), "posy-loading-card.png") });
+    flowers.release();
+    await waitFirstFrame(page);
+    assert.equal(await ask(page, "veiled"), false);
+    const streamed = await until(() => page.evaluate(() => window.posyStreamed?.done === window.posyStreamed?.files &&
+      window.posyStreamed), "every streamed file");
+    assert.deepEqual(streamed.failed, []);
+    await tapAPairAway(page);
     await context.close();
   });
 });
