@@ -61,6 +61,7 @@ const stat = (xs) => {
 };
 const ms = (x) => `${x.toFixed(1)} ms`;
 const kib = (b) => `${(b / 1024).toFixed(0)} KiB`;
+const mb = (b) => `${kib(b)} = ${(b / 1e6).toFixed(2)} MB`;
 const spread = (xs, unit = ms) => {
   const s = stat(xs);
   return `median ${unit(s.median)} (min ${unit(s.min)}, max ${unit(s.max)})`;
@@ -218,8 +219,8 @@ function report(name, profile, runs) {
     console.log(`    ${f.file.padEnd(18)} ${kib(f.bytes).padStart(10)}  ${ms(f.at).padStart(11)}${state}`);
   }
   const line = (what, xs, unit) => console.log(`  ${what.padEnd(26)} ${spread(xs, unit)}`);
-  line("bytes before first frame", runs.map((r) => r.early), kib);
-  line("bytes in all", runs.map((r) => r.total), kib);
+  line("bytes before first frame", runs.map((r) => r.early), mb);
+  line("bytes in all", runs.map((r) => r.total), mb);
   line("first frame", runs.map((r) => r.first));
   const art = runs.map((r) => r.art);
   if (!streams) line("all art in (first frame)", art);
