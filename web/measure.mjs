@@ -1,57 +1,258 @@
-// The page's size and speed in headless Chromium (Debian's), printed as text:
-//   - the bytes a browser downloads (gzip, as the server sends them), file by file;
-//   - the time from navigation to the first frame drawn, over several fresh loads;
-//   - the time between frames while matches play (pairs tapped one after another by touch), as the
-//     page sees it (requestAnimationFrame) and as the game's loop counts its own step and draw.
-//   node web/measure.mjs [--loads N] [--ratio R]      (scripts/web measure builds the page first)
+// The page's size and speed in headless Chromium (Debian's), printed as text, the same way each run:
+//   - per profile (a desktop window on the loopback; a phone on a mobile network; a phone on 3G),
+//     over several loads each in a fresh browser context (nothing cached, no storage):
+//       the bytes transferred before the first frame and in all, as Chromium's network counts them;
+//       the first frame, the moment every sheet of art is in, the moment the network goes idle
+//       (ms after navigation: median, min and max);
+//       then the second visit with the network off (reload once the page's service worker is ready);
+//   - on the desktop, also the bytes the server sent, file by file, and the time between frames
+//     while matches play (pairs tapped one after another by touch), as the page sees it
+//     (requestAnimationFrame) and as the game's loop counts its own step and draw.
+//   node web/measure.mjs [--loads N] [--profile phone|3g|desktop|all] [--ratio R]
+// (scripts/web measure builds the page first). Nothing here passes or fails: it prints what it saw.
+import { existsSync } from "node:fs";
+import { join } from "node:path";
+
 import {
-  ask, boardOf, countOf, launch, openGame, pagePoint, startServer, until,
+  ask, boardOf, countOf, desktop, launch, openGame, pagePoint, phone, site, startServer, until, waitFirstFrame,
 } from "./test/browser.mjs";
 
 const args = process.argv.slice(2);
 const option = (name, def) => {
   const i = args.indexOf(name);
-  return i >= 0 ? Number(args[i + 1]) : def;
+  return i >= 0 ? args[i + 1] : def;
 };
-const loads = option("--loads", 5);
-const ratio = option("--ratio", 2);
-const viewport = { width: 1280, height: 720 };
+const loads = Math.max(1, Number(option("--loads", 5)));
+const ratio = Number(option("--ratio", desktop.deviceScaleFactor));
+const chosen = option("--profile", "all");
 
-const { server, url, sent } = await startServer();
-const browser = await launch();
+// Throughputs in bytes per second, as CDP takes them; a CPU four times slower than this machine's.
+const kbit = 1000 / 8;
+const profiles = {
+  desktop: { what: "desktop window, loopback network, full speed", context: { ...desktop, deviceScaleFactor: ratio } },
+  phone: {
+    what: "phone on a mobile network: 150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up, CPU / 4",
+    context: phone,
+    network: { latency: 150, downloadThroughput: 1600 * kbit, uploadThroughput: 750 * kbit, connectionType: "cellular4g" },
+    cpu: 4,
+  },
+  "3g": {
+    what: "phone on 3G: 300 ms round trip, 700 kbit/s down, 700 kbit/s up, CPU / 4",
+    context: phone,
+    network: { latency: 300, downloadThroughput: 700 * kbit, uploadThroughput: 700 * kbit, connectionType: "cellular3g" },
+    cpu: 4,
+  },
+};
+if (chosen !== "all" && !profiles[chosen]) {
+  console.error(`no profile "${chosen}": give phone, 3g, desktop or all`);
+  process.exit(2);
+}
+const names = chosen === "all" ? ["desktop", "phone", "3g"] : [chosen];
+
+// A page that streams its art in after the first frame lists the files in files.json and sets
+// window.posyAllArtMs when all have arrived; without it, all the art comes before the first frame.
+const streams = existsSync(join(site, "files.json"));
+const slow = 240000; // long enough for the whole game over 3G with the CPU slowed
+
 const stat = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
-  return { mean: s.reduce((a, b) => a + b, 0) / s.length, median: at(0.5), p95: at(0.95), max: s[s.length - 1] };
+  return { mean: s.reduce((a, b) => a + b, 0) / s.length, median: at(0.5), p95: at(0.95), min: s[0], max: s[s.length - 1] };
 };
 const ms = (x) => `${x.toFixed(1)} ms`;
+const kib = (b) => `${(b / 1024).toFixed(0)} KiB`;
+const mb = (b) => `${kib(b)} = ${(b / 1e6).toFixed(2)} MB`;
+const spread = (xs, unit = ms) => {
+  const s = stat(xs);
+  return `median ${unit(s.median)} (min ${unit(s.min)}, max ${unit(s.max)})`;
+};
+const pause = (t) => new Promise((r) => setTimeout(r, t));
 
-try {
-  // First frames, each in a fresh profile (nothing cached), the first load also counting bytes.
-  const firsts = [];
-  for (let i = 0; i < loads; i++) {
-    const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: true });
-    const page = await context.newPage();
-    if (i === 0) sent.clear();
-    firsts.push(await openGame(page, url, "?scene=02-Demo&seed=7"));
-    if (i === 0) {
-      await page.waitForLoadState("networkidle");
-      let total = 0;
-      console.log("transferred (gzip where it helps), first load:");
-      for (const [path, bytes] of [...sent.entries()].sort((a, b) => b[1] - a[1])) {
-        total += bytes;
-        console.log(`  ${path.padEnd(14)} ${(bytes / 1024).toFixed(0).padStart(6)} KiB`);
-      }
-      console.log(`  ${"total".padEnd(14)} ${(total / 1024).toFixed(0).padStart(6)} KiB (${(total / 1e6).toFixed(2)} MB)`);
+// Chromium's own account of one page's requests and those of the workers it starts, from the
+// DevTools protocol: for each request its file, the bytes it took on the wire (encodedDataLength,
+// headers included), when it finished (CDP's monotonic seconds) and the pieces it arrived in, for
+// the bytes in by a given moment. Chromium slows only the targets it is told to slow, and a service
+// worker fetches on a target of its own: so every worker the page starts is held at its start, given
+// the same network and CPU as the page, and let go (each target gets the whole bandwidth of its own,
+// as Chromium shapes them apart: a worker that fetches while the page does is not slowed by it).
+async function watchNetwork(cdp, profile) {
+  const requests = new Map(); // target and requestId -> { file, bytes, done, failed, end, pieces: [[t, bytes]] }
+  let clock = null; // wall seconds minus monotonic seconds, from the page's own first request
+  let last = 0; // wall ms of the latest network event, to tell when it has gone quiet
+  let offline = false;
+  const conditions = () => ({ offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1, ...profile.network });
+  const take = (target, method, e) => {
+    const r = requests.get(`${target} ${e.requestId}`);
+    if (method === "Network.requestWillBeSent") {
+      if (clock === null && target === "page") clock = e.wallTime - e.timestamp;
+      const file = (new URL(e.request.url).pathname.replace(/^\//, "") || "index.html") +
+        (target === "page" ? "" : " (worker)");
+      requests.set(`${target} ${e.requestId}`, { file, bytes: 0, done: false, failed: false, end: e.timestamp, pieces: [] });
+    } else if (!r) {
+      return;
+    } else if (method === "Network.dataReceived") {
+      r.bytes += e.encodedDataLength;
+      r.pieces.push([e.timestamp, e.encodedDataLength]);
+    } else if (method === "Network.loadingFinished") {
+      Object.assign(r, { bytes: e.encodedDataLength, done: true, end: e.timestamp });
+    } else if (method === "Network.loadingFailed") {
+      Object.assign(r, { done: true, failed: true, end: e.timestamp });
+    } else {
+      return;
     }
+    last = Date.now();
+  };
+  for (const method of ["Network.requestWillBeSent", "Network.dataReceived", "Network.loadingFinished", "Network.loadingFailed"]) {
+    cdp.on(method, (e) => take("page", method, e));
+  }
+  const workers = [];
+  let id = 0;
+  const tell = (sessionId, method, params = {}) =>
+    cdp.send("Target.sendMessageToTarget", { sessionId, message: JSON.stringify({ id: ++id, method, params }) });
+  const slowDown = async (send) => {
+    await send("Network.enable");
+    await send("Network.emulateNetworkConditions", conditions());
+    if (profile.cpu) await send("Emulation.setCPUThrottlingRate", { rate: profile.cpu });
+  };
+  cdp.on("Target.attachedToTarget", async (e) => {
+    const send = (method, params) => tell(e.sessionId, method, params);
+    workers.push(send);
+    try {
+      await slowDown(send);
+    } finally {
+      if (e.waitingForDebugger) await send("Runtime.runIfWaitingForDebugger");
+    }
+  });
+  cdp.on("Target.receivedMessageFromTarget", (e) => {
+    const m = JSON.parse(e.message);
+    if (m.method) take(e.sessionId, m.method, m.params);
+  });
+  await slowDown((method, params) => cdp.send(method, params));
+  await cdp.send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: true, flatten: false });
+  return {
+    requests,
+    busy: () => [...requests.values()].some((r) => !r.done),
+    quietFor: () => Date.now() - last,
+    // No network at all for the page and its workers, those running and those yet to start.
+    async goOffline() {
+      offline = true;
+      await cdp.send("Network.emulateNetworkConditions", conditions());
+      for (const send of workers) await send("Network.emulateNetworkConditions", conditions());
+    },
+    // A CDP timestamp as ms after the page's navigation began (its performance.timeOrigin).
+    pageMs: (t, origin) => (t + clock) * 1000 - origin,
+    // The bytes of every request that were in by that moment (ms after navigation): a finished
+    // request counts whole, one under way the pieces received by then.
+    bytesBy(moment, origin) {
+      let n = 0;
+      for (const r of requests.values()) {
+        if (r.done && this.pageMs(r.end, origin) <= moment) n += r.bytes;
+        else n += r.pieces.filter(([t]) => this.pageMs(t, origin) <= moment).reduce((a, [, b]) => a + b, 0);
+      }
+      return n;
+    },
+  };
+}
+
+// Waits until no request has been under way for a second (the page may still start one after its
+// first frame, so a moment of quiet is not enough).
+async function networkIdle(net) {
+  const end = Date.now() + slow;
+  while ((net.busy() || net.quietFor() < 1000) && Date.now() < end) await pause(100);
+}
+
+// One fresh load under a profile: a new context (empty cache and storage) with the profile's network
+// and CPU set before the page navigates, so the whole load is slowed.
+async function freshLoad(browser, url, profile) {
+  const context = await browser.newContext(profile.context);
+  const page = await context.newPage();
+  const net = await watchNetwork(await context.newCDPSession(page), profile);
+  try {
+    await page.goto(url, { waitUntil: "commit", timeout: slow });
+    const first = await waitFirstFrame(page, slow);
+    const origin = await page.evaluate(() => performance.timeOrigin);
+    const early = net.bytesBy(first, origin);
+    await networkIdle(net);
+    let art = first;
+    if (streams) {
+      art = await page.waitForFunction(() => window.posyAllArtMs, null, { timeout: slow }).then(
+        (h) => h.jsonValue(), () => NaN);
+    }
+    const ends = [...net.requests.values()].map((r) => net.pageMs(r.end, origin));
+    const idle = Math.max(...ends);
+    const files = [...net.requests.values()].map((r) => ({ ...r, at: net.pageMs(r.end, origin) }));
+    const total = files.reduce((n, r) => n + r.bytes, 0);
+    const offline = await secondVisit(page, context, net);
+    return { first, early, art, idle, total, files, offline };
+  } finally {
     await context.close();
   }
-  const f = stat(firsts);
-  console.log(`navigation to first frame, ${loads} fresh loads at ${viewport.width}x${viewport.height} x${ratio}: ` +
-    `median ${ms(f.median)}, mean ${ms(f.mean)}, slowest ${ms(f.max)}`);
+}
 
-  // A match played by touch: pairs tapped one after another while the page records its frames.
-  const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: true });
+// The second visit with the network off: once the page's service worker is ready, the page reloads
+// with no network at all; its first frame then (ms after that navigation), or why there is none.
+async function secondVisit(page, context, net) {
+  const worker = await page.evaluate(async () => {
+    if (!navigator.serviceWorker) return false;
+    const registrations = await navigator.serviceWorker.getRegistrations();
+    if (registrations.length === 0) return false;
+    await navigator.serviceWorker.ready;
+    return true;
+  });
+  if (!worker) return { none: "no service worker" };
+  await context.setOffline(true);
+  await net.goOffline();
+  try {
+    await page.reload({ waitUntil: "commit", timeout: slow });
+    return { first: await waitFirstFrame(page, slow) };
+  } catch (e) {
+    return { none: `offline, the page did not come up: ${e.message.split("\n")[0]}` };
+  }
+}
+
+function report(name, profile, runs) {
+  console.log(`\n${name}: ${profile.what}, ${profile.context.viewport.width}x${profile.context.viewport.height} ` +
+    `x${profile.context.deviceScaleFactor}, ${runs.length} fresh loads`);
+  console.log("  files of the first load (bytes on the wire, finished at ms after navigation):");
+  for (const f of [...runs[0].files].sort((a, b) => a.at - b.at)) {
+    const state = f.failed ? "  failed" : f.done ? "" : "  unfinished";
+    console.log(`    ${f.file.padEnd(18)} ${kib(f.bytes).padStart(10)}  ${ms(f.at).padStart(11)}${state}`);
+  }
+  const line = (what, xs, unit) => console.log(`  ${what.padEnd(26)} ${spread(xs, unit)}`);
+  line("bytes before first frame", runs.map((r) => r.early), mb);
+  line("bytes in all", runs.map((r) => r.total), mb);
+  line("first frame", runs.map((r) => r.first));
+  const art = runs.map((r) => r.art);
+  if (!streams) line("all art in (first frame)", art);
+  else if (art.some(Number.isNaN)) console.log(`  ${"all art in".padEnd(26)} not signalled (no window.posyAllArtMs)`);
+  else line("all art in", art);
+  line("network idle", runs.map((r) => r.idle));
+  const none = runs.find((r) => r.offline.none);
+  if (none) console.log(`  ${"second visit offline".padEnd(26)} ${none.offline.none}`);
+  else line("second visit offline", runs.map((r) => r.offline.first));
+}
+
+// The bytes the server sent, file by file, for one load on the desktop (what a host would be billed).
+async function served(browser, url, sent) {
+  const context = await browser.newContext(profiles.desktop.context);
+  const page = await context.newPage();
+  sent.clear();
+  await openGame(page, url, "?scene=02-Demo&seed=7");
+  await page.waitForLoadState("networkidle");
+  await context.close();
+  let total = 0;
+  console.log("\ntransferred by the server (gzip where it helps), one desktop load:");
+  for (const [path, bytes] of [...sent.entries()].sort((a, b) => b[1] - a[1])) {
+    total += bytes;
+    console.log(`  ${path.padEnd(18)} ${kib(bytes).padStart(10)}`);
+  }
+  console.log(`  ${"total".padEnd(18)} ${kib(total).padStart(10)} (${(total / 1e6).toFixed(2)} MB)`);
+}
+
+// A match played by touch on the desktop: pairs tapped one after another while the page records its
+// frames.
+async function play(browser, url) {
+  const context = await browser.newContext(profiles.desktop.context);
   const page = await context.newPage();
   await openGame(page, url, "?scene=02-Demo&seed=7");
   await until(() => ask(page, "pair"), "the deal");
@@ -86,7 +287,7 @@ try {
     return f;
   });
   const d = stat(frames);
-  console.log(`frames while ${pairs} pairs were tapped and removed (${frames.length} frames): interval mean ${ms(d.mean)}, ` +
+  console.log(`\nframes while ${pairs} pairs were tapped and removed (${frames.length} frames): interval mean ${ms(d.mean)}, ` +
     `median ${ms(d.median)}, 95th percentile ${ms(d.p95)}, longest ${ms(d.max)}`);
   const loop = (text) => Object.fromEntries(text.split(" ").reduce((kv, w, i, a) => (i % 2 ? kv : [...kv, [w, Number(a[i + 1])]]), []));
   const b = loop(before);
@@ -96,6 +297,21 @@ try {
   console.log(`the game's loop meanwhile: ${steps} steps, ${draws} drawn; a step ${ms((a.stepMs - b.stepMs) / steps)} ` +
     `with its draw, a draw ${ms((a.drawMs - b.drawMs) / draws)} (longest so far ${ms(a.maxDrawMs)})`);
   await context.close();
+}
+
+const { server, url, sent } = await startServer();
+const browser = await launch();
+try {
+  console.log(`the page in ${site}${streams ? " (its art streamed in after the first frame, files.json)" : ""}`);
+  for (const name of names) {
+    const runs = [];
+    for (let i = 0; i < loads; i++) runs.push(await freshLoad(browser, url, profiles[name]));
+    report(name, profiles[name], runs);
+  }
+  if (names.includes("desktop")) {
+    await served(browser, url, sent);
+    await play(browser, url);
+  }
 } finally {
   await browser.close();
   server.close();

@@ -60,9 +60,10 @@ export async function openGame(page, url, query = "") {
   return waitFirstFrame(page);
 }
 
-export async function waitFirstFrame(page) {
+// timeoutMs is longer for a page loaded over a slowed network.
+export async function waitFirstFrame(page, timeoutMs = 30000) {
   await page.waitForFunction(() => window.posyFirstFrameMs !== undefined || window.posyFailure !== undefined,
-    null, { timeout: 30000 });
+    null, { timeout: timeoutMs });
   const failure = await page.evaluate(() => window.posyFailure);
   if (failure !== undefined) throw new Error(`the game did not start: ${failure}`);
   return page.evaluate(() => window.posyFirstFrameMs);
