@@ -4,9 +4,9 @@
 # size, where a page is downloaded), the sprite index names those files, and the sounds are copied.
 # The icon is not among them: it is the page's own icon, beside the page.
 #
-# The art is then split in two: DST/first holds what the menu draws (the sheets of the "ui/" and
-# "icon/" sprites) and the index, preloaded with the page; DST/streamed the rest, which the page
-# downloads after its first frame. Run again after the link,
+# The art is then split in two: DST/first holds what the menu draws (the sheets of the "ui/", "icon/"
+# and "menu/" sprites: the menu's flowers are its own copies) and the index, preloaded with the page;
+# DST/streamed the rest, which the page downloads after its first frame. Run again after the link,
 #   cmake -DSTREAMED=<DST/streamed> -DSITE=<site> -DFONT=<bold font> -P WebArt.cmake
 # copies the streamed files into the site and writes site/files.json, the list of them with their
 # sizes in the order the page fetches them: the classic flowers' sheet, the bold font, the sounds,
@@ -95,7 +95,7 @@ file(MAKE_DIRECTORY "${DST}/first" "${DST}/streamed")
 set(menu_sheets)
 set(classic_sheets)
 foreach(line IN LISTS lines)
-  if(line MATCHES "^(ui|icon)/[^ ]* ([^ ]+)\\.png ")
+  if(line MATCHES "^(ui|icon|menu)/[^ ]* ([^ ]+)\\.png ")
     list(APPEND menu_sheets "${CMAKE_MATCH_2}.webp")
   elseif(line MATCHES "^flower/classic/[^ ]* ([^ ]+)\\.png ")
     list(APPEND classic_sheets "${CMAKE_MATCH_1}.webp")

@@ -230,16 +230,15 @@ int Session::start() {
         Log::line("art: " + error + "; the scenes show plain shapes");
     }
 
-    if (!opt.headless) {
-        // The sheets decode while the record opens, SDL starts and the window opens.
-        window = std::make_unique<sdl::Window>(engine, assetDir);
-        window->decodeSheetsAhead(scene);
-    }
+    if (!opt.headless) window = std::make_unique<sdl::Window>(engine, assetDir);
 
     prefsPath = opt.prefsPath.empty() ? defaultPrefsPath() : opt.prefsPath;
     // Where no store can be kept the game still runs, keeping the progress in memory (one warning).
     store = openPrefs(prefsPath);
     Prefs::use(store.get());
+    // The sheets decode while SDL starts and the window opens; which sets a board deals is the
+    // record's, so it is open by then.
+    if (window) window->decodeSheetsAhead(scene);
     seed = opt.hasSeed ? opt.seed : clockSeed();
     Random::seed(seed);
     ads::SimulatedAdNetwork::Mode adsMode = ads::SimulatedAdNetwork::Mode::Simulated;

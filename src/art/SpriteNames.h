@@ -6,6 +6,7 @@
 //   then the colour sets yellow, pink, orange, purple, green, red, blue, white);
 //   kIceFlowers is the break-ice picture list, whose entries before kIceSecondFamily share one
 //   look and the rest another.
+// The menu's own copies of its flowers are "menu/<flower name>" (kMenuFlowers).
 // Every other sprite has a constant below; kUiSprites lists them all.
 #include <cstddef>
 #include <string>
@@ -32,6 +33,24 @@ inline std::string flowerName(const char* prefix, int index) {
     if (n.size() < 2) n.insert(0, 2 - n.size(), '0');
     return std::string(prefix) + "/" + n;
 }
+
+// The flowers the menu shows are baked a second time, the same drawings at the same size, into a
+// sheet of their own, so that the menu opens with the UI sheets and that one small sheet:
+// "flower/classic" and 0 give "menu/flower/classic/00".
+inline constexpr const char* kMenuFolder = "menu/";
+struct MenuFlower {
+    const char* prefix;
+    int index;
+};
+// The title's two, the classic, challenge, mixed and extra cards', the garden of each colour set and
+// the frozen one on the ice card.
+inline constexpr MenuFlower kMenuFlowers[] = {
+    {kFlowerSets[0].prefix, 0}, {kFlowerSets[0].prefix, 14}, {kFlowerSets[1].prefix, 13}, {kFlowerSets[1].prefix, 4},
+    {kFlowerSets[2].prefix, 0}, {kFlowerSets[3].prefix, 0},  {kFlowerSets[4].prefix, 0},  {kFlowerSets[5].prefix, 0},
+    {kFlowerSets[6].prefix, 0}, {kFlowerSets[7].prefix, 0},  {kFlowerSets[8].prefix, 0},  {kFlowerSets[9].prefix, 0},
+    {kIceFlowers.prefix, 3},
+};
+inline std::string menuFlowerName(const char* prefix, int index) { return kMenuFolder + flowerName(prefix, index); }
 
 // Panels and buttons (nine-slice).
 inline constexpr const char* kPanel = "ui/panel";                // cream card with a soft shadow

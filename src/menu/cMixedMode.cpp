@@ -40,11 +40,8 @@ void cMixedMode::onDestroy() {
     if (Self == this) Self = nullptr;
 }
 
-void cMixedMode::createSpriteOrigin() {
-    _spriteOrigins.clear();
-    _chosenColors.clear();
-    const std::string& text = cData::Self ? cData::Self->_mixedColor : std::string();
-    const int sets = static_cast<int>(_spriteModes.size());
+std::vector<int> cMixedMode::colorsOf(const std::string& text, int sets, std::vector<std::string>* notIndices) {
+    std::vector<int> out;
     size_t start = 0;
     while (start <= text.size() && !text.empty()) {
         const size_t comma = text.find(',', start);
@@ -55,15 +52,28 @@ void cMixedMode::createSpriteOrigin() {
         char* end = nullptr;
         const long idx = std::strtol(piece.c_str(), &end, 10);
         if (errno != 0 || end == piece.c_str() || *end != '\0') {
-            Log::line("createSpriteOrigin: not a colour index: " + piece);
+            if (notIndices) notIndices->push_back(piece);
             continue;
         }
         if (idx < 0 || idx >= sets) continue;
-        _chosenColors.push_back(static_cast<int>(idx));
+        out.push_back(static_cast<int>(idx));
+    }
+    if (out.empty() && sets > 0) out = {0};
+    return out;
+}
+
+void cMixedMode::createSpriteOrigin() {
+    _spriteOrigins.clear();
+    const std::string& text = cData::Self ? cData::Self->_mixedColor : std::string();
+    std::vector<std::string> notIndices;
+    _chosenColors = colorsOf(text, static_cast<int>(_spriteModes.size()), &notIndices);
+    for (const std::string& piece : notIndices) Log::line("createSpriteOrigin: not a colour index: " + piece);
+    for (int idx : _chosenColors) {
         const std::vector<const Sprite*>& set = _spriteModes[static_cast<size_t>(idx)]._sprites;
         _spriteOrigins.insert(_spriteOrigins.end(), set.begin(), set.end());
     }
-    if (_spriteOrigins.empty() && sets > 0) {
+    // Without art every set is empty: the first colour stands for them.
+    if (_spriteOrigins.empty() && !_spriteModes.empty()) {
         _spriteOrigins = _spriteModes[0]._sprites;
         _chosenColors = {0};
     }

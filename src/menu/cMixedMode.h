@@ -33,6 +33,10 @@ public:
     // The picture list from the record's colour text: the chosen sets one after another, in the order
     // chosen; bad pieces are logged and skipped; set 0 when nothing usable is left.
     void createSpriteOrigin();
+    // The colours a mixed-colour text picks, in its order, of `sets` colour sets: each piece that is
+    // a number below `sets` (repeats kept); a piece that is no number goes to notIndices. The first
+    // colour alone when it picks none.
+    static std::vector<int> colorsOf(const std::string& text, int sets, std::vector<std::string>* notIndices = nullptr);
     void moveItem(int r1, int c1, int r2, int c2) override;
     void winGame() override;
     void showWinGame();

@@ -81,6 +81,18 @@ std::string loadColourList(const char* key) {
 
 }  // namespace
 
+int cData::storedStage() {
+    if (Prefs::kindOf(kCurrentModeUnlocked) != PrefKind::Int) return 0;
+    const int v = Prefs::getInt(kCurrentModeUnlocked, 0);
+    return v >= 0 && v <= kStageCeiling ? v : 0;
+}
+
+std::string cData::storedMixedColor() {
+    if (Prefs::kindOf(kMixedColor) != PrefKind::Text) return "";
+    std::string v = Prefs::getString(kMixedColor);
+    return isColourList(v) ? v : "";
+}
+
 void cData::awake() {
     Self = this;
     load();

@@ -79,6 +79,12 @@ public:
     void unlockNextColorMode();
     bool isFinalLevel(int currentLevel) const;
 
+    // The stage and the mixed mode's colours as a record would load them from the store now (a bad
+    // or missing value as its default), read without writing anything: what a scene about to open
+    // will deal from.
+    static int storedStage();
+    static std::string storedMixedColor();
+
 private:
     static void setInt(const char* key, int& field, int value);
 };

@@ -41,9 +41,9 @@ constexpr Color kGardenTints[kColorModes] = {
 // Where the mixed-mode introduction points: the two colours it picks.
 constexpr int kTutorialColors[2] = {0, 3};
 
-const Sprite* flower(size_t set, int index) {
-    return Content::get().sprite(art::flowerName(art::kFlowerSets[set].prefix, index));
-}
+// The menu's own copy of a flower (art::kMenuFlowers), in the small sheet that opens with the menu.
+const Sprite* menuFlower(const char* prefix, int index) { return Content::get().sprite(art::menuFlowerName(prefix, index)); }
+const Sprite* flower(size_t set, int index) { return menuFlower(art::kFlowerSets[set].prefix, index); }
 
 Vec2 swatchPos(int i) { return {kSwatchStep * (static_cast<float>(i) - (kColorModes - 1) * 0.5f), -8.f}; }
 
@@ -238,7 +238,7 @@ void buildSideCards(Node* modes, cMode* mode) {
     // A frozen flower: the picture under its block of ice.
     const float side = kSideCardSize.x * 0.4f;
     const float y = cardArtY(kSideCardSize);
-    picture(ice->node(), "IceFlower", Content::get().sprite(art::flowerName(art::kIceFlowers.prefix, 3)), {side, side}, {0.f, y});
+    picture(ice->node(), "IceFlower", menuFlower(art::kIceFlowers.prefix, 3), {side, side}, {0.f, y});
     picture(ice->node(), "Ice", Content::get().sprite(art::kTileIce), {side * 1.08f, side * 1.08f}, {0.f, y},
             Color{1.f, 1.f, 1.f, 0.85f});
     // The ice card's lock has nothing more to say than its text.

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "art/SpriteNames.h"
+#include "common/mSpriteMode.h"
+#include "menu/cMixedMode.h"
+#include "player/cData.h"
 #include "scenes/ArtSheetScene.h"
 #include "scenes/AutoMoveScene.h"
 #include "scenes/BreakIceScene.h"
@@ -29,18 +32,44 @@ std::vector<std::string> with(std::vector<std::string> names, const std::vector<
     return names;
 }
 
-// Every picture set a board of the classic rules can deal (the stage picks one; the panels between
-// stages show a flower of the next).
-std::vector<std::string> boardSets() {
+std::string setFolder(eSPRITE_TYPE type) { return folder(art::kFlowerSets[static_cast<size_t>(type)].prefix); }
+
+// The game scene deals the stage's set (cGame::createSpriteOrigin): the classic one until the
+// challenge opens, then the challenge, then each colour garden's; past the last garden any set at
+// random. At a stage's last level an unlock panel shows a row of the set that opens next
+// (DemoLevelEnd).
+std::vector<std::string> demoSets(const ArtRecord& record) {
+    const int stage = record.stage;
+    const int sets = static_cast<int>(art::kFlowerSetCount);
     std::vector<std::string> out;
-    for (const art::FlowerSet& set : art::kFlowerSets) out.push_back(folder(set.prefix));
+    if (stage <= 1) {
+        out.push_back(setFolder(eSPRITE_TYPE::CLASSIC));
+    } else if (stage == 2) {
+        out.push_back(setFolder(eSPRITE_TYPE::CHALLENGE));
+    } else if (stage - 1 <= sets - 1) {
+        out.push_back(setFolder(static_cast<eSPRITE_TYPE>(stage - 1)));
+    } else {
+        for (const art::FlowerSet& set : art::kFlowerSets) out.push_back(folder(set.prefix));
+    }
+    const eSPRITE_TYPE panel = stage <= 1    ? eSPRITE_TYPE::CHALLENGE
+                               : stage == 2  ? eSPRITE_TYPE::Y
+                               : stage <= 9  ? eSPRITE_TYPE::P
+                                             : eSPRITE_TYPE::B;
+    const std::string panelSet = setFolder(panel);
+    if (std::find(out.begin(), out.end(), panelSet) == out.end()) out.push_back(panelSet);
     return out;
 }
 
-// The flowers on the menu's cards and in its animations come from every set a board deals, and one
-// ice flower stands on the ice card.
-std::vector<std::string> menuFlowers() {
-    return with(boardSets(), {art::flowerName(art::kIceFlowers.prefix, 3)});
+// The mixed mode deals the colour sets its colour text picks (cMixedMode::createSpriteOrigin).
+std::vector<std::string> mixedSets(const ArtRecord& record) {
+    constexpr int kFirstColour = static_cast<int>(eSPRITE_TYPE::Y);
+    const int colours = static_cast<int>(art::kFlowerSetCount) - kFirstColour;
+    std::vector<std::string> out;
+    for (int c : cMixedMode::colorsOf(record.mixedColor, colours)) {
+        const std::string set = setFolder(static_cast<eSPRITE_TYPE>(kFirstColour + c));
+        if (std::find(out.begin(), out.end(), set) == out.end()) out.push_back(set);
+    }
+    return out;
 }
 
 }  // namespace
@@ -50,10 +79,12 @@ const std::vector<SceneArt>& sceneArtTable() {
         const std::vector<std::string> classic = {folder(art::kFlowerSets[0].prefix)};
         const std::vector<std::string> ice = {folder(art::kIceFlowers.prefix)};
         return std::vector<SceneArt>{
-            {kMenuSceneName, ui(), menuFlowers()},
-            {kDemoSceneName, with(ui(), boardSets()), {}},
-            {kMixedModeSceneName, with(ui(), boardSets()), {}},
-            {kExtraSceneName, with(ui(), boardSets()), {}},
+            // The menu's flowers are its own copies, in the menu's sheet.
+            {kMenuSceneName, with(ui(), {art::kMenuFolder}), {}},
+            {kDemoSceneName, ui(), {}, demoSets},
+            {kMixedModeSceneName, ui(), {}, mixedSets},
+            // The quests are dealt from the classic set (ExtraScene).
+            {kExtraSceneName, with(ui(), classic), {}},
             {kClassicTutSceneName, with(ui(), classic), {}},
             {kBreakIceSceneName, with(ui(), ice), {}},
             {kBreakIceTutSceneName, with(ui(), ice), {}},
@@ -66,6 +97,12 @@ const std::vector<SceneArt>& sceneArtTable() {
     return table;
 }
 
+ArtRecord storedArtRecord() { return {cData::storedStage(), cData::storedMixedColor()}; }
+
+std::vector<std::string> neededNames(const SceneArt& row, const ArtRecord& record) {
+    return row.dealt ? with(row.needed, row.dealt(record)) : row.needed;
+}
+
 bool namesSprite(const std::vector<std::string>& names, const std::string& sprite) {
     for (const std::string& n : names) {
         if (n.empty() || n == sprite) return true;
@@ -74,13 +111,8 @@ bool namesSprite(const std::vector<std::string>& names, const std::string& sprit
     return false;
 }
 
-SceneSheets sheetsOfScene(const std::string& scene, const art::SpriteIndex& index) {
-    const auto& table = sceneArtTable();
-    auto row = std::find_if(table.begin(), table.end(), [&](const SceneArt& a) { return a.scene == scene; });
-    const std::vector<std::string> all = {""};
-    const std::vector<std::string>& needed = row == table.end() ? all : row->needed;
-    const std::vector<std::string> none;
-    const std::vector<std::string>& extra = row == table.end() ? none : row->extra;
+SceneSheets sheetsOfRow(const SceneArt& row, const art::SpriteIndex& index, const ArtRecord& record) {
+    const std::vector<std::string> needed = neededNames(row, record);
     SceneSheets out;
     auto add = [](std::vector<std::string>& to, const std::string& sheet) {
         if (std::find(to.begin(), to.end(), sheet) == to.end()) to.push_back(sheet);
@@ -88,9 +120,15 @@ SceneSheets sheetsOfScene(const std::string& scene, const art::SpriteIndex& inde
     for (const Sprite& s : index.sprites())
         if (namesSprite(needed, s.name)) add(out.needed, s.sheet);
     for (const Sprite& s : index.sprites())
-        if (namesSprite(extra, s.name) && std::find(out.needed.begin(), out.needed.end(), s.sheet) == out.needed.end())
+        if (namesSprite(row.extra, s.name) && std::find(out.needed.begin(), out.needed.end(), s.sheet) == out.needed.end())
             add(out.extra, s.sheet);
     return out;
+}
+
+SceneSheets sheetsOfScene(const std::string& scene, const art::SpriteIndex& index, const ArtRecord& record) {
+    const auto& table = sceneArtTable();
+    auto row = std::find_if(table.begin(), table.end(), [&](const SceneArt& a) { return a.scene == scene; });
+    return sheetsOfRow(row == table.end() ? SceneArt{scene, {""}, {}} : *row, index, record);
 }
 
 }  // namespace posy

@@ -29,8 +29,10 @@ void registerAllScenes(Engine& engine) {
     engine.registerScene(kSpawnIceManualSceneName, buildSpawnIceManualScene);
     engine.registerScene(kArtSheetSceneName, buildArtSheetScene);
     engine.registerScene(kFireworksSceneName, buildFireworksScene);
-    // Asked when a scene opens, by then the sprite index has been read.
-    engine.setSheetPlan([](const std::string& scene) { return sheetsOfScene(scene, Content::get().index()); });
+    // Asked when a scene opens, by then the sprite index has been read; a board's sets are those the
+    // record in the store picks at that moment.
+    engine.setSheetPlan(
+        [](const std::string& scene) { return sheetsOfScene(scene, Content::get().index(), storedArtRecord()); });
 }
 
 std::string startScene(const Engine& engine) {

@@ -47,9 +47,42 @@ TEST_F(BakedIndex, EveryNamedUiSpriteExists) {
         EXPECT_NE(index().find(name), nullptr) << name;
     }
     // And nothing is baked that the names do not list.
+    for (const MenuFlower& m : kMenuFlowers) names.insert(menuFlowerName(m.prefix, m.index));
     for (const Sprite& s : index().sprites())
         if (s.name.rfind("flower/", 0) != 0) {
             EXPECT_EQ(names.count(s.name), 1u) << "not in SpriteNames.h: " << s.name;
+        }
+}
+
+// The menu's flowers are the very pictures of their sets, alone in a sheet of their own.
+TEST_F(BakedIndex, TheMenusFlowersAreCopiesOfTheirsInTheMenuSheet) {
+    std::set<std::string> menuSheets;
+    for (const MenuFlower& m : kMenuFlowers) {
+        const std::string name = menuFlowerName(m.prefix, m.index);
+        const Sprite* copy = index().find(name);
+        const Sprite* flower = index().find(flowerName(m.prefix, m.index));
+        ASSERT_NE(copy, nullptr) << name;
+        ASSERT_NE(flower, nullptr) << name;
+        EXPECT_NE(copy->sheet, flower->sheet) << name;
+        menuSheets.insert(copy->sheet);
+        ASSERT_EQ(copy->w, flower->w) << name;
+        ASSERT_EQ(copy->h, flower->h) << name;
+        EXPECT_EQ(copy->nativeSize.x, flower->nativeSize.x) << name;
+        EXPECT_EQ(copy->nativeSize.y, flower->nativeSize.y) << name;
+        const BakedAssets::View a = assets().view(*copy), b = assets().view(*flower);
+        ASSERT_NE(a.data, nullptr) << name;
+        ASSERT_NE(b.data, nullptr) << name;
+        int differ = 0;
+        for (int y = 0; y < a.h; ++y)
+            for (int x = 0; x < a.w; ++x)
+                differ += reinterpret_cast<const uint32_t*>(a.data + y * a.stride)[x] !=
+                          reinterpret_cast<const uint32_t*>(b.data + y * b.stride)[x];
+        EXPECT_EQ(differ, 0) << name << " differs from its flower";
+    }
+    EXPECT_EQ(menuSheets.size(), 1u);
+    for (const Sprite& s : index().sprites())
+        if (menuSheets.count(s.sheet)) {
+            EXPECT_EQ(s.name.rfind(kMenuFolder, 0), 0u) << s.name << " is in the menu's sheet";
         }
 }
 

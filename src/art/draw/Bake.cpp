@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "art/SpriteIndex.h"
+#include "art/SpriteNames.h"
 #include "art/draw/FlowerSets.h"
 #include "art/draw/UiArt.h"
 
@@ -45,6 +46,28 @@ std::vector<BakedSprite> drawFlowers() {
     for (std::thread& w : workers) w.join();
     std::vector<BakedSprite> out;
     for (std::size_t i = 0; i < flowers.size(); ++i) out.push_back(baked(flowers[i].name, std::move(images[i])));
+    return out;
+}
+
+std::vector<BakedSprite> menuCopies(const std::vector<BakedSprite>& flowers) {
+    std::vector<BakedSprite> out;
+    for (const MenuFlower& m : kMenuFlowers) {
+        const std::string name = flowerName(m.prefix, m.index);
+        auto it = std::find_if(flowers.begin(), flowers.end(), [&](const BakedSprite& s) { return s.name == name; });
+        if (it == flowers.end()) continue;
+        cairo_surface_t* from = it->image.get();
+        Surface copy = newImage(widthOf(from), heightOf(from));
+        Context cr = newContext(copy.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr.get(), from, 0, 0);
+        cairo_paint(cr.get());
+        cr.reset();
+        cairo_surface_flush(copy.get());
+        BakedSprite s = baked(kMenuFolder + name, std::move(copy));
+        s.nativeW = it->nativeW;
+        s.nativeH = it->nativeH;
+        out.push_back(std::move(s));
+    }
     return out;
 }
 
@@ -163,18 +186,21 @@ bool bakeAll(const std::string& dir, std::string& error) {
         return false;
     }
     std::vector<BakedSprite> all = drawAllSprites();
-    std::vector<const BakedSprite*> flowers, ui;
+    std::vector<BakedSprite> menu = menuCopies(all);
+    std::vector<const BakedSprite*> flowers, ui, menuSprites;
     for (const BakedSprite& s : all) (s.name.rfind("flower/", 0) == 0 ? flowers : ui).push_back(&s);
+    for (const BakedSprite& s : menu) menuSprites.push_back(&s);
     std::vector<Sprite> index;
     std::vector<Sheet> sheets;
     composeSheets("flowers", flowers, sheets, index);
     composeSheets("ui", ui, sheets, index);
+    composeSheets("menu", menuSprites, sheets, index);
     if (!writeSheets(dir, sheets, error)) return false;
     // Sheets of an earlier bake that this one did not write again are gone (the game decodes every
     // sheet of the directory at start).
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         const std::string file = entry.path().filename().string();
-        const bool ours = entry.path().extension() == ".png" && (file.rfind("flowers-", 0) == 0 || file.rfind("ui-", 0) == 0);
+        const bool ours = entry.path().extension() == ".png" && (file.rfind("flowers-", 0) == 0 || file.rfind("ui-", 0) == 0 || file.rfind("menu-", 0) == 0);
         const bool written = std::any_of(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.file == file; });
         if (ours && !written) std::filesystem::remove(entry.path(), ec);
     }

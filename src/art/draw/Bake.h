@@ -29,6 +29,8 @@ BakedSprite sliced(std::string name, Surface image, float l, float b, float r, f
 
 // Every flower, in set order.
 std::vector<BakedSprite> drawFlowers();
+// The menu's copies of the flowers it shows (kMenuFlowers), taken pixel for pixel from flowers.
+std::vector<BakedSprite> menuCopies(const std::vector<BakedSprite>& flowers);
 // Every flower and UI sprite.
 std::vector<BakedSprite> drawAllSprites();
 
