@@ -30,6 +30,14 @@ add_compile_options(-sUSE_SDL=0)
 # calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-sUSE_SDL=0)
+# Built for size, since a page is downloaded before it plays: -Oz and link-time optimisation over the
+# game's code (the libraries of POSY_WEB_DEPS stay as built), then Binaryen's wasm-opt, which em++
+# runs at the link by itself (Debian's Emscripten finds it through BINARYEN_ROOT).
+foreach(lang C CXX)
+  set(CMAKE_${lang}_FLAGS_RELEASE "-Oz -DNDEBUG")
+endforeach()
+add_compile_options(-flto)
+add_link_options(-flto)
 
 add_library(SQLite::SQLite3 INTERFACE IMPORTED GLOBAL)
 set_target_properties(SQLite::SQLite3 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${POSY_WEB_DEPS}/include/sqlite")

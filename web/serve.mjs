@@ -1,5 +1,7 @@
-// A static server for the page: the files of one folder, compressed with gzip for a browser that
-// takes it (as any web host would send them), never cached, so a rebuilt page is seen at once.
+// A static server for the page: the files of one folder, compressed for a browser that takes it (as
+// any web host would send them), never cached, so a rebuilt page is seen at once. The build leaves a
+// brotli and a gzip copy beside each file that shrinks (FILE.br, FILE.gz: cmake/Compress.cmake); the
+// server sends the copy the browser takes, brotli first, and gzips a file that has no copy itself.
 //
 //   node web/serve.mjs [FOLDER] [--port N] [--host ADDRESS]
 //
@@ -18,10 +20,37 @@ const types = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
+  ".webp": "image/webp",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
+  ".css": "text/css; charset=utf-8",
+  ".svg": "image/svg+xml",
+  ".txt": "text/plain; charset=utf-8",
 };
 
-const compressible = (type) => type !== "image/png";
+// Pictures, and the compressed copies themselves, gain nothing from gzip.
+const compressible = (type, file) => type !== "image/png" && type !== "image/webp" && !/\.(br|gz)$/.test(file);
+
+// The encodings the request takes, by its Accept-Encoding: br and gzip, unless given q=0.
+export function accepted(header) {
+  const takes = new Set();
+  for (const part of (header || "").toLowerCase().split(",")) {
+    const [name, ...params] = part.trim().split(";").map((x) => x.trim());
+    const q = params.find((x) => x.startsWith("q="));
+    if (name && !(q && Number(q.slice(2)) === 0)) takes.add(name);
+  }
+  return { br: takes.has("br"), gzip: takes.has("gzip") || takes.has("x-gzip") };
+}
+
+// The build's compressed copy of file in that encoding, when there is one as new as the file.
+async function copyOf(file, info, suffix) {
+  try {
+    const copy = await stat(file + suffix);
+    return copy.isFile() && copy.mtimeMs >= info.mtimeMs ? file + suffix : null;
+  } catch {
+    return null;
+  }
+}
 
 // Starts serving root; resolves to { server, port, url, sent } once it listens. sent counts the bytes
 // of every response body as sent (after compression), by path. The files are compressed before the
@@ -40,7 +69,9 @@ export async function serve(root, { port = 0, host = "127.0.0.1" } = {}) {
   };
   for (const entry of await readdir(base, { withFileTypes: true })) {
     const file = join(base, entry.name);
-    if (entry.isFile() && compressible(types[extname(file)])) await compress(file, await stat(file));
+    if (!entry.isFile() || !compressible(types[extname(file)], file)) continue;
+    const info = await stat(file);
+    if (!(await copyOf(file, info, ".gz"))) await compress(file, info);
   }
   const server = createServer(async (req, res) => {
     try {
@@ -55,7 +86,14 @@ export async function serve(root, { port = 0, host = "127.0.0.1" } = {}) {
       const type = types[extname(file)] || "application/octet-stream";
       const headers = { "Content-Type": type, "Cache-Control": "no-cache" };
       let body;
-      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && compressible(type)) {
+      const takes = accepted(req.headers["accept-encoding"]);
+      const br = takes.br && (await copyOf(file, info, ".br"));
+      const gz = !br && takes.gzip && (await copyOf(file, info, ".gz"));
+      if (compressible(type, file)) headers["Vary"] = "Accept-Encoding";
+      if (br || gz) {
+        body = await readFile(br || gz);
+        headers["Content-Encoding"] = br ? "br" : "gzip";
+      } else if (takes.gzip && compressible(type, file)) {
         body = await compress(file, info);
         headers["Content-Encoding"] = "gzip";
       } else {
