@@ -10,24 +10,12 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import {
-  ask, boardOf, countOf, desktop, launch, launchWithProfile, openGame, pagePoint, phone, repo, site, startServer,
-  until, waitFirstFrame,
+  ask, boardOf, countOf, desktop, launchWithProfile, openGame, pagePoint, phone, repo, servedPage, site, until,
+  waitFirstFrame,
 } from "./browser.mjs";
 import { serve } from "../serve.mjs";
 
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url } = await startServer());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const served = servedPage({ before, after });
 
 // The width and height in a PNG's header, or null when the bytes are no PNG.
 function pngSize(bytes) {
@@ -92,9 +80,9 @@ describe("the installed page", () => {
   });
 
   test("has a manifest with the game's name, colours and icons of the sizes it says", async () => {
-    const html = await (await fetch(url)).text();
+    const html = await (await fetch(served.url)).text();
     assert.match(html, /<link rel="manifest" href="manifest\.webmanifest">/);
-    const response = await fetch(new URL("manifest.webmanifest", url));
+    const response = await fetch(new URL("manifest.webmanifest", served.url));
     assert.equal(response.status, 200);
     assert.equal(response.headers.get("content-type"), "application/manifest+json");
     const manifest = await response.json();
@@ -109,7 +97,7 @@ describe("the installed page", () => {
     assert.deepEqual(icons.map((i) => [i.sizes, i.purpose]), wanted);
     for (const icon of icons) {
       assert.equal(icon.type, "image/png", icon.src);
-      const got = await fetch(new URL(icon.src, url));
+      const got = await fetch(new URL(icon.src, served.url));
       assert.equal(got.status, 200, icon.src);
       assert.equal(pngSize(Buffer.from(await got.arrayBuffer())), icon.sizes, `${icon.src} is a PNG of ${icon.sizes}`);
     }
@@ -121,7 +109,7 @@ describe("the installed page", () => {
     try {
       const context = await launchWithProfile(profile, phone);
       const page = context.pages()[0] || (await context.newPage());
-      await openGame(page, url);
+      await openGame(page, served.url);
       await whenKept(page);
       const cdp = await context.newCDPSession(page);
       const { errors } = await cdp.send("Page.getAppManifest");
@@ -135,9 +123,9 @@ describe("the installed page", () => {
   });
 
   test("after one visit it opens and plays with the network cut, and keeps the record", async () => {
-    const context = await browser.newContext(desktop);
+    const context = await served.browser.newContext(desktop);
     const page = await context.newPage();
-    await openGame(page, url, "?scene=02-Demo&seed=7");
+    await openGame(page, served.url, "?scene=02-Demo&seed=7");
     const { name, files } = workerBuild(site);
     const kept = await whenKept(page);
     assert.deepEqual(kept.caches, [{ name, files: [...files].sort() }], "one cache, the build's, with every file");
@@ -155,7 +143,7 @@ describe("the installed page", () => {
     await playPair(page);
     // Opened afresh in a new tab, at the page's bare address, still offline.
     const tab = await context.newPage();
-    await openGame(tab, url);
+    await openGame(tab, served.url);
     assert.match(await ask(tab, "dump"), /^dump scene "01-Mode"/);
     await context.close();
   });
@@ -182,7 +170,7 @@ describe("a new build over an old one", () => {
     "-P", join(repo, "cmake", "WebWorker.cmake")], { encoding: "utf8" });
 
   test("replaces the old files whole at the next loads, in the one cache, and keeps the record", async () => {
-    const context = await browser.newContext(desktop);
+    const context = await served.browser.newContext(desktop);
     const page = await context.newPage();
     await openGame(page, copyUrl);
     const old = workerBuild(copy).name;
@@ -219,7 +207,7 @@ describe("a new build over an old one", () => {
   });
 
   test("a file whose bytes are not the build's is refused: the page stays on the build it has", async () => {
-    const context = await browser.newContext(desktop);
+    const context = await served.browser.newContext(desktop);
     const page = await context.newPage();
     await openGame(page, copyUrl);
     const build = workerBuild(copy).name;
@@ -231,18 +219,18 @@ describe("a new build over an old one", () => {
     writeFileSync(join(copy, "extra.txt"), "a file of no build\n");
     const third = workerBuild(copy).name;
     assert.notEqual(third, build);
-    const failed = await page.evaluate(() => new Promise((done) => {
-      navigator.serviceWorker.getRegistration().then((registration) => {
-        registration.addEventListener("updatefound", () => {
-          const worker = registration.installing;
-          worker.addEventListener("statechange", () => {
-            if (worker.state === "redundant") done(true);
-            if (worker.state === "installed") done(false);
-          });
-        });
-        registration.update().catch(() => done(true));
-      });
-    }));
+    // The check for a new worker resolves once it installs; it ends redundant, or installed and waiting.
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing || registration.waiting;
+      window.posyThirdBuild = worker ? worker.state : "redundant";
+      if (worker) worker.addEventListener("statechange", () => (window.posyThirdBuild = worker.state));
+    });
+    const failed = await until(async () => {
+      const state = await page.evaluate(() => window.posyThirdBuild);
+      return state === "redundant" || state === "installed" || state === "activated" ? state : null;
+    }, "the third build's install to end", 30000) === "redundant";
     assert.equal(failed, true, "the install of the third build fails");
     await reloadGame(page);
     assert.deepEqual((await whenKept(page)).caches.map((c) => c.name), [build]);
