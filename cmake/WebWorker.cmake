@@ -7,11 +7,9 @@
 # worker itself and the compressed copies (.br, .gz) a server picks in place of a file: a file added
 # to the page is kept without a word here.
 cmake_minimum_required(VERSION 3.25)
-foreach(var SITE WORKER)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "WebWorker.cmake needs -D${var}=...")
-  endif()
-endforeach()
+if(NOT DEFINED SITE OR NOT DEFINED WORKER)
+  message(FATAL_ERROR "usage: cmake -DSITE=<site folder> -DWORKER=<web/sw.js> -P WebWorker.cmake")
+endif()
 if(NOT EXISTS "${SITE}/index.html")
   message(FATAL_ERROR "No page in ${SITE}")
 endif()
