@@ -3,15 +3,19 @@
 // brotli and a gzip copy beside each file that shrinks (FILE.br, FILE.gz: cmake/Compress.cmake); the
 // server sends the copy the browser takes, brotli first, and gzips a file that has no copy itself.
 //
-//   node web/serve.mjs [FOLDER] [--port N] [--host ADDRESS]
+//   node web/serve.mjs [FOLDER] [--port N] [--host ADDRESS] [--https]
 //
 // FOLDER defaults to build/web/site; the port to 8080 (0 takes any free one); the host to 127.0.0.1
-// (give 0.0.0.0 to open the page from a phone on the same network).
+// (give 0.0.0.0 to open the page from a phone on the same network). --https serves it over TLS, on
+// every address of the machine unless told (web/tls.mjs: the certificate, made in build/web/cert).
 import { createServer } from "node:http";
+import { createServer as createSecureServer } from "node:https";
 import { readdir, readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
+
+import { certificate, machineNames } from "./tls.mjs";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -54,8 +58,9 @@ async function copyOf(file, info, suffix) {
 
 // Starts serving root; resolves to { server, port, url, sent } once it listens. sent counts the bytes
 // of every response body as sent (after compression), by path. The files are compressed before the
-// server listens, as a host would keep them, so the first request waits for no compression.
-export async function serve(root, { port = 0, host = "127.0.0.1" } = {}) {
+// server listens, as a host would keep them, so the first request waits for no compression. With tls
+// ({ key, cert }) it serves HTTPS.
+export async function serve(root, { port = 0, host = "127.0.0.1", tls = null } = {}) {
   const base = resolve(root);
   const gzipped = new Map(); // path -> { mtimeMs, body }
   const sent = new Map();
@@ -73,7 +78,7 @@ export async function serve(root, { port = 0, host = "127.0.0.1" } = {}) {
     const info = await stat(file);
     if (!(await copyOf(file, info, ".gz"))) await compress(file, info);
   }
-  const server = createServer(async (req, res) => {
+  const server = (tls ? (handler) => createSecureServer(tls, handler) : createServer)(async (req, res) => {
     try {
       const path = decodeURIComponent(new URL(req.url, "http://page").pathname);
       let file = normalize(join(base, path));
@@ -112,7 +117,7 @@ export async function serve(root, { port = 0, host = "127.0.0.1" } = {}) {
     server.once("error", fail);
     server.listen(port, host, () => {
       const p = server.address().port;
-      ok({ server, port: p, url: `http://${host === "0.0.0.0" ? "127.0.0.1" : host}:${p}/`, sent });
+      ok({ server, port: p, url: `${tls ? "https" : "http"}://${host === "0.0.0.0" ? "127.0.0.1" : host}:${p}/`, sent });
     });
   });
 }
@@ -121,12 +126,27 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
   const args = process.argv.slice(2);
   let root = join(fileURLToPath(new URL("..", import.meta.url)), "build", "web", "site");
   let port = 8080;
-  let host = "127.0.0.1";
+  let host = null;
+  let https = false;
   for (let i = 0; i < args.length; i++) {
     if (args[i] === "--port") port = Number(args[++i]);
     else if (args[i] === "--host") host = args[++i];
+    else if (args[i] === "--https") https = true;
     else root = args[i];
   }
-  const { url } = await serve(root, { port, host });
+  // Over HTTPS the page is for a phone: on every address, unless told.
+  host ??= https ? "0.0.0.0" : "127.0.0.1";
+  let tls = null;
+  if (https) {
+    const certDir = join(fileURLToPath(new URL("..", import.meta.url)), "build", "web", "cert");
+    tls = certificate(certDir);
+    console.log(`posy: the phone trusts ${tls.caFile} once (README.md: "The page on a phone, over HTTPS")`);
+  }
+  const { url, port: p } = await serve(root, { port, host, tls });
   console.log(`posy: serving ${root} at ${url}${host === "0.0.0.0" ? " (and on this machine's network addresses)" : ""}`);
+  if (https && host === "0.0.0.0") {
+    const { names, addresses } = machineNames();
+    const open = [...names.filter((n) => n !== "localhost"), ...addresses.filter((a) => !/^(127\.|::1$|fe80:)/i.test(a))];
+    for (const a of open) console.log(`posy: open https://${a.includes(":") ? `[${a}]` : a}:${p}/`);
+  }
 }

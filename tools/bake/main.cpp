@@ -5,7 +5,8 @@
 //   posy-bake --contact FILE.png [--grey] [--scale F] [--only PREFIX] [--columns N]
 //   posy-bake --preview FILE.png [--grey] [--scale F] [--only SET]   (a board laid out)
 //   posy-bake --report     (the most alike flowers of every set)
-//   posy-bake --icon FILE.png   (the game's icon)
+//   posy-bake --icon FILE.png [--size N] [--maskable]   (the game's icon, 256 pixels unless told;
+//                                                       maskable: the ground to every edge)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,7 @@ int usage() {
                  "       posy-bake --contact FILE.png [--grey] [--scale F] [--only PREFIX] [--columns N]\n"
                  "       posy-bake --preview FILE.png [--grey] [--scale F] [--only SET]\n"
                  "       posy-bake --report\n"
-                 "       posy-bake --icon FILE.png\n");
+                 "       posy-bake --icon FILE.png [--size N] [--maskable]\n");
     return 2;
 }
 
@@ -34,6 +35,8 @@ int usage() {
 int main(int argc, char** argv) {
     std::string out, contact, preview, icon;
     bool report = false;
+    int iconSize = posy::art::kAppIconPixels;
+    auto iconShape = posy::art::AppIconShape::Rounded;
     posy::art::ContactOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
         else if (a == "--contact" && hasValue) contact = argv[++i];
         else if (a == "--preview" && hasValue) preview = argv[++i];
         else if (a == "--icon" && hasValue) icon = argv[++i];
+        else if (a == "--size" && hasValue) iconSize = std::atoi(argv[++i]);
+        else if (a == "--maskable") iconShape = posy::art::AppIconShape::Maskable;
         else if (a == "--grey") options.grey = true;
         else if (a == "--report") report = true;
         else if (a == "--scale" && hasValue) options.scale = std::atof(argv[++i]);
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
     std::string error;
     bool ok = !out.empty()       ? posy::art::bakeSounds(out, error) && posy::art::bakeAll(out, error)
               : !contact.empty() ? posy::art::writeContactSheet(contact, options, error)
-              : !icon.empty()    ? posy::art::writeAppIcon(icon, error)
+              : !icon.empty()    ? posy::art::writeAppIcon(icon, error, iconSize, iconShape)
                                  : posy::art::writeBoardPreview(preview, options, error);
     if (!ok) {
         std::fprintf(stderr, "posy-bake: %s\n", error.c_str());

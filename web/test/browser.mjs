@@ -118,3 +118,19 @@ export async function holdBack(page, pattern) {
   });
   return { release: () => open(), held: () => waiting };
 }
+
+// For a test file: the built page served and one browser, started before its tests and closed after;
+// their url and browser are in the returned object once the tests run, and given to ready.
+export function servedPage({ before, after }, ready = () => {}) {
+  const shared = {};
+  before(async () => {
+    ({ server: shared.server, url: shared.url } = await startServer());
+    shared.browser = await launch();
+    ready(shared);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
+}

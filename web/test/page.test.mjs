@@ -7,23 +7,13 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import {
-  ask, boardOf, countOf, desktop, holdBack, launch, launchWithProfile, openGame, pagePoint, phone, repo, startServer, until,
+  ask, boardOf, countOf, desktop, holdBack, launchWithProfile, openGame, pagePoint, phone, repo, servedPage, until,
   waitFirstFrame,
 } from "./browser.mjs";
 
-let server;
 let url;
 let browser;
-
-before(async () => {
-  ({ server, url } = await startServer());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedPage({ before, after }, (served) => ({ url, browser } = served));
 
 // The canvas as the page lays it out: its CSS box, its pixel buffer and the screen's pixel ratio.
 function canvasLayout(page) {
