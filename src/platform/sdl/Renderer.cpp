@@ -387,7 +387,7 @@ void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOut
     const float spaceScale = std::sqrt(std::fabs(sim.determinant()));
     const float spaceTurn = sim.rotationDegrees();
     const Sheet* sh = ps.sprite && !ps.sprite->sheet.empty() ? sheet(ps.sprite->sheet) : nullptr;
-    if (!sh && std::find(missing_.begin(), missing_.end(), ps.sprite->sheet) != missing_.end()) return;
+    if (!sh && ps.sprite && std::find(missing_.begin(), missing_.end(), ps.sprite->sheet) != missing_.end()) return;
     UV uv{0.f, 1.f, 1.f, 0.f};
     if (sh) {
         uv = {static_cast<float>(ps.sprite->x) / sh->w, static_cast<float>(ps.sprite->y + ps.sprite->h) / sh->h,
