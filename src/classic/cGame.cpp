@@ -66,22 +66,14 @@ void cGame::createSpriteOrigin() {
     _spriteOrigins.clear();
     const int m = cData::Self->_currentModeUnlocked;
     const int n = static_cast<int>(_spriteModes.size());
-    if (m == 0) {
-        if (n > 0) _spriteOrigins = _spriteModes[0]._sprites;
-        Log::line("createSpriteOrigin 1");
-    } else if (m == 2) {
-        if (n > 1) _spriteOrigins = _spriteModes[1]._sprites;
-        Log::line("createSpriteOrigin 2");
-    } else if (m >= 3) {
-        int idx = m - 1;
-        if (idx > n - 1) idx = Random::range(0, n - 1);
-        if (idx >= 0 && idx < n) _spriteOrigins = _spriteModes[static_cast<size_t>(idx)]._sprites;
-        Log::line("createSpriteOrigin 3");
-    } else if (m == 1 && n > 0) {
-        // The classic mode just finished and the menu has not shown the challenge yet: the classic
-        // set again rather than an empty board.
-        _spriteOrigins = _spriteModes[0]._sprites;
-    }
+    // At stage 1 the classic mode just finished and the menu has not shown the challenge yet: the
+    // classic set again rather than an empty board.
+    int idx = stageSpriteMode(m, n);
+    if (idx < 0) idx = Random::range(0, n - 1);
+    if (idx >= 0 && idx < n) _spriteOrigins = _spriteModes[static_cast<size_t>(idx)]._sprites;
+    if (m == 0) Log::line("createSpriteOrigin 1");
+    if (m == 2) Log::line("createSpriteOrigin 2");
+    if (m >= 3) Log::line("createSpriteOrigin 3");
 }
 
 void cGame::onFreeCells(const std::vector<int>& lst_rc) { Log::line("lst_rc.len = " + std::to_string(lst_rc.size())); }

@@ -13,4 +13,13 @@ struct mSpriteMode {
     std::vector<const Sprite*> _sprites;
 };
 
+// The picture set the game scene deals at a stage, out of sets: the classic one until the challenge
+// opens (stages 0 and 1), then the challenge (2), then each colour garden's (stage - 1); -1 past the
+// last set, where any set is dealt at random.
+inline int stageSpriteMode(int stage, int sets) {
+    if (stage <= 1) return 0;
+    if (stage == 2) return 1;
+    return stage - 1 <= sets - 1 ? stage - 1 : -1;
+}
+
 }  // namespace posy

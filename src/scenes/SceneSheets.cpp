@@ -42,14 +42,10 @@ std::vector<std::string> demoSets(const ArtRecord& record) {
     const int stage = record.stage;
     const int sets = static_cast<int>(art::kFlowerSetCount);
     std::vector<std::string> out;
-    if (stage <= 1) {
-        out.push_back(setFolder(eSPRITE_TYPE::CLASSIC));
-    } else if (stage == 2) {
-        out.push_back(setFolder(eSPRITE_TYPE::CHALLENGE));
-    } else if (stage - 1 <= sets - 1) {
-        out.push_back(setFolder(static_cast<eSPRITE_TYPE>(stage - 1)));
+    if (const int set = stageSpriteMode(stage, sets); set >= 0) {
+        out.push_back(setFolder(static_cast<eSPRITE_TYPE>(set)));
     } else {
-        for (const art::FlowerSet& set : art::kFlowerSets) out.push_back(folder(set.prefix));
+        for (const art::FlowerSet& s : art::kFlowerSets) out.push_back(folder(s.prefix));
     }
     const eSPRITE_TYPE panel = stage <= 1    ? eSPRITE_TYPE::CHALLENGE
                                : stage == 2  ? eSPRITE_TYPE::Y
