@@ -29,7 +29,9 @@ foreach(f IN LISTS files)
       continue()
     endif()
     if(kind STREQUAL "br")
-      execute_process(COMMAND "${BROTLI}" -q 11 -f -o "${copy}" "${f}" RESULT_VARIABLE rc)
+      # -n: a copy dated now, not with the file's own time rounded down to the second (which a
+      # server comparing the two would take for an older copy, and never send).
+      execute_process(COMMAND "${BROTLI}" -q 11 -f -n -o "${copy}" "${f}" RESULT_VARIABLE rc)
     else()
       execute_process(COMMAND "${GZIP}" -9 -n -c "${f}" OUTPUT_FILE "${copy}" RESULT_VARIABLE rc)
     endif()

@@ -1,7 +1,7 @@
 # The web build (the `web` preset, Emscripten's toolchain): the game as a page in build/web/site.
 #
 # - The libraries come from POSY_WEB_DEPS, built for the web by scripts/web-deps from Debian's source
-#   packages: SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType, libpng, zlib.
+#   packages: SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType, libwebp.
 # - The store is the browser's localStorage (platform/web/WebPrefs), not SQLite: the engine's
 #   SqlitePrefs is compiled against the header alone and never linked, since nothing in the page
 #   calls it (a call would fail the link, as an undefined symbol).

@@ -1,7 +1,8 @@
 # The page's art, made from the baked art folder (cmake -P, run by the web build):
 #   cmake -DSRC=<baked assets> -DDST=<page assets> -DCWEBP=<cwebp> -P WebArt.cmake
 # Each sheet becomes a WebP picture (lossy colour, a third of the PNG's size or less, where a page is
-# downloaded), the sprite index names those files, and the sounds are copied.
+# downloaded) and the sprite index names those files. The sounds stay out: the page makes them
+# itself after its first frame (Content::synthesiseNextSound).
 # The icon is not among them: it is the page's own icon, beside the page.
 #
 # The art is then split in two: DST/first holds what the menu draws (the sheets of the "ui/", "icon/"
@@ -9,12 +10,11 @@
 # DST/streamed the rest, which the page downloads after its first frame. Run again after the link,
 #   cmake -DSTREAMED=<DST/streamed> -DSITE=<site> -DFONT=<bold font> -P WebArt.cmake
 # copies the streamed files into the site and writes site/files.json, the list of them with their
-# sizes in the order the page fetches them: the classic flowers' sheet, the bold font, the sounds,
-# then the other sheets.
+# sizes in the order the page fetches them: the classic flowers' sheet, the bold font, then the
+# other sheets.
 cmake_minimum_required(VERSION 3.25)
 if(DEFINED SITE)
   file(GLOB sheets RELATIVE "${STREAMED}" "${STREAMED}/*.webp")
-  file(GLOB sounds RELATIVE "${STREAMED}" "${STREAMED}/sounds/*")
   file(STRINGS "${STREAMED}/first-sheet.txt" first)
   list(REMOVE_ITEM sheets ${first})
   set(order)
@@ -24,7 +24,7 @@ if(DEFINED SITE)
   get_filename_component(font_name "${FONT}" NAME)
   file(COPY "${FONT}" DESTINATION "${SITE}/fonts")
   list(APPEND order "fonts/${font_name}")
-  foreach(f IN LISTS sounds sheets)
+  foreach(f IN LISTS sheets)
     list(APPEND order "assets/${f}")
   endforeach()
   file(REMOVE_RECURSE "${SITE}/assets")
@@ -57,12 +57,14 @@ foreach(sheet IN LISTS sheets)
   string(REGEX REPLACE "\\.png$" ".webp" out "${sheet}")
   list(APPEND made "${out}")
   if("${SRC}/${sheet}" IS_NEWER_THAN "${DST}/${out}")
-    # The flowers are drawn at most at their sheet's size (128 px a tile at twice the 1920 x 1080
-    # canvas's density, 104 px on a phone held sideways): there quality 80 and a near-lossless alpha
-    # (no more than 2 levels off) look as the PNG does, at three quarters of the bytes of quality 85
-    # with a lossless alpha. The interface sheets, with their lettering and fine edges, keep that.
-    if(sheet MATCHES "^flowers-")
-      set(quality -q 80 -alpha_q 75 -m 6)
+    # The flowers (and the menu's copies of them) are drawn at most at their sheet's size (128 px a
+    # tile at twice the 1920 x 1080 canvas's density, 104 px on a phone held sideways): there colour
+    # quality 65 and an alpha of quality 60, filtered, look as the PNG does (the soft shadow under
+    # each flower kept; 34.5 dB against the PNG over the tile's card colour), at two thirds of the
+    # bytes of quality 80 with alpha 75. The interface sheets, with their large panels whose wide soft
+    # shadows show rings under a quantised alpha, keep quality 85 and a lossless alpha.
+    if(sheet MATCHES "^(flowers|menu)-")
+      set(quality -q 65 -alpha_q 60 -alpha_filter best -m 6)
     else()
       set(quality -q 85 -alpha_q 100 -m 4)
     endif()
@@ -93,10 +95,7 @@ file(WRITE "${DST}/sprites.index.new" "${index}")
 file(COPY_FILE "${DST}/sprites.index.new" "${DST}/sprites.index" ONLY_IF_DIFFERENT)
 file(REMOVE "${DST}/sprites.index.new")
 
-if(EXISTS "${SRC}/sounds")
-  file(REMOVE_RECURSE "${DST}/sounds")
-  file(COPY "${SRC}/sounds" DESTINATION "${DST}")
-endif()
+file(REMOVE_RECURSE "${DST}/sounds")
 
 # What the menu draws goes with the page; the rest is streamed.
 file(REMOVE_RECURSE "${DST}/first" "${DST}/streamed")
@@ -121,8 +120,18 @@ foreach(f IN LISTS made)
     file(COPY "${DST}/${f}" DESTINATION "${DST}/streamed")
   endif()
 endforeach()
-if(EXISTS "${DST}/sounds")
-  file(COPY "${DST}/sounds" DESTINATION "${DST}/streamed")
-endif()
 list(JOIN classic_sheets "\n" first_text)
 file(WRITE "${DST}/streamed/first-sheet.txt" "${first_text}\n")
+
+# The page's module packs the first files and its site copies the rest: art.stamp changes (and the
+# page is linked again) only when a file of the art does.
+set(stamp "")
+file(GLOB_RECURSE art_files RELATIVE "${DST}" "${DST}/first/*" "${DST}/streamed/*")
+list(SORT art_files)
+foreach(f IN LISTS art_files)
+  file(SHA256 "${DST}/${f}" sum)
+  string(APPEND stamp "${sum} ${f}\n")
+endforeach()
+file(WRITE "${DST}/art.stamp.new" "${stamp}")
+file(COPY_FILE "${DST}/art.stamp.new" "${DST}/art.stamp" ONLY_IF_DIFFERENT)
+file(REMOVE "${DST}/art.stamp.new")

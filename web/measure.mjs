@@ -8,14 +8,21 @@
 //   - on the desktop, also the bytes the server sent, file by file, and the time between frames
 //     while matches play (pairs tapped one after another by touch), as the page sees it
 //     (requestAnimationFrame) and as the game's loop counts its own step and draw.
-//   node web/measure.mjs [--loads N] [--profile phone|3g|desktop|all] [--ratio R]
+//   node web/measure.mjs [--loads N] [--profile phone|3g|desktop|all] [--ratio R] [--https]
+// --https serves the page over HTTPS, as a phone reaches it on the internet, with a certificate made
+// on the spot that this Chromium is told to trust (by its key's hash): over HTTPS Chromium also
+// takes the brotli-compressed files, which it never asks for over plain HTTP.
 // (scripts/web measure builds the page first). Nothing here passes or fails: it prints what it saw.
-import { existsSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import {
   ask, boardOf, countOf, desktop, launch, openGame, pagePoint, phone, site, startServer, until, waitFirstFrame,
 } from "./test/browser.mjs";
+import { serve } from "./serve.mjs";
+import { certificate } from "./tls.mjs";
 
 const args = process.argv.slice(2);
 const option = (name, def) => {
@@ -25,6 +32,7 @@ const option = (name, def) => {
 const loads = Math.max(1, Number(option("--loads", 5)));
 const ratio = Number(option("--ratio", desktop.deviceScaleFactor));
 const chosen = option("--profile", "all");
+const https = args.includes("--https");
 
 // Throughputs in bytes per second, as CDP takes them; a CPU four times slower than this machine's.
 const kbit = 1000 / 8;
@@ -299,10 +307,20 @@ async function play(browser, url) {
   await context.close();
 }
 
-const { server, url, sent } = await startServer();
-const browser = await launch();
+// Over HTTPS: a certificate for 127.0.0.1, and Chromium told to trust the hash of its public key.
+async function secureServer() {
+  const tls = certificate(mkdtempSync(join(tmpdir(), "posy-measure-tls-")), { names: ["localhost"], addresses: ["127.0.0.1"] });
+  const der = execFileSync("openssl", ["x509", "-noout", "-pubkey"], { input: tls.cert }).toString();
+  const key = execFileSync("openssl", ["pkey", "-pubin", "-outform", "der"], { input: der });
+  const hash = execFileSync("openssl", ["dgst", "-sha256", "-binary"], { input: key }).toString("base64");
+  return { ...(await serve(site, { tls })), trust: [`--ignore-certificate-errors-spki-list=${hash}`] };
+}
+
+const { server, url, sent, trust = [] } = https ? await secureServer() : await startServer();
+const browser = await launch(trust);
 try {
-  console.log(`the page in ${site}${streams ? " (its art streamed in after the first frame, files.json)" : ""}`);
+  console.log(`the page in ${site}${streams ? " (its art streamed in after the first frame, files.json)" : ""}, ` +
+    `served at ${url}`);
   for (const name of names) {
     const runs = [];
     for (let i = 0; i < loads; i++) runs.push(await freshLoad(browser, url, profiles[name]));

@@ -4,12 +4,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 
 #include "app/Dump.h"
 #include "platform/Behaviour.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/ScriptableBoard.h"
@@ -20,8 +21,7 @@ ScriptHost::~ScriptHost() = default;
 
 namespace {
 
-// The blanks that separate words, as the stream that splits them takes them (a vertical tab or a form
-// feed among them).
+// The blanks that separate words, as textWords takes them (a vertical tab or a form feed among them).
 constexpr const char* kBlanks = " \t\r\n\v\f";
 
 std::string trim(const std::string& s) {
@@ -29,14 +29,6 @@ std::string trim(const std::string& s) {
     if (a == std::string::npos) return {};
     const size_t b = s.find_last_not_of(kBlanks);
     return s.substr(a, b - a + 1);
-}
-
-std::vector<std::string> words(const std::string& s) {
-    std::vector<std::string> out;
-    std::istringstream in(s);
-    std::string w;
-    while (in >> w) out.push_back(w);
-    return out;
 }
 
 bool number(const std::string& s, double& out) {
@@ -86,16 +78,15 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
     out = Script{};
     out.source = source;
     static const std::string kByteOrderMark = "\xef\xbb\xbf";
-    std::istringstream in(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? text.substr(kByteOrderMark.size())
-                                                                                       : text);
-    std::string raw;
+    std::string_view body = text;
+    if (body.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) body.remove_prefix(kByteOrderMark.size());
     int lineNo = 0;
-    while (std::getline(in, raw)) {
+    for (const std::string& raw : textLines(body)) {
         ++lineNo;
         const size_t hash = raw.find('#');
         const std::string line = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (line.empty()) continue;
-        const std::vector<std::string> w = words(line);
+        const std::vector<std::string> w = textWords(line);
         const std::string& cmd = w[0];
         const std::string rest = trim(line.substr(cmd.size()));
         ScriptCommand c;

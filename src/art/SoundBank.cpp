@@ -1,10 +1,10 @@
 #include "art/SoundBank.h"
 
+#include "platform/Files.h"
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace posy::art {
@@ -54,9 +54,7 @@ bool writeWav(const std::string& path, const AudioClip& clip, std::string& error
     putTag(out, "data");
     put32(out, dataBytes);
     for (int16_t s : clip.samples) put16(out, static_cast<uint16_t>(s));
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!f) {
+    if (!writeFile(path, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()))) {
         error = "cannot write " + path;
         return false;
     }
@@ -64,12 +62,12 @@ bool writeWav(const std::string& path, const AudioClip& clip, std::string& error
 }
 
 bool readWav(const std::string& path, AudioClip& clip, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    std::string bytes;
+    if (!readFile(path, bytes)) {
         error = "cannot open " + path + " (bake the assets with posy-bake, or set POSY_ASSETS)";
         return false;
     }
-    const std::vector<unsigned char> in((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> in(bytes.begin(), bytes.end());
     auto refuse = [&](const char* why) {
         error = path + ": " + why;
         return false;

@@ -1,10 +1,10 @@
 #include "art/SpriteIndex.h"
 
+#include "platform/Files.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace posy::art {
 namespace {
@@ -47,22 +47,19 @@ bool SpriteIndex::fail(const std::string& source, int line, const std::string& w
 }
 
 bool SpriteIndex::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(path, 0, "cannot open the sprite index (bake the sprites with posy-bake, or set POSY_ASSETS)");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    std::string text;
+    if (!readFile(path, text))
+        return fail(path, 0, "cannot open the sprite index (bake the sprites with posy-bake, or set POSY_ASSETS)");
+    return parse(text, path);
 }
 
 bool SpriteIndex::parse(const std::string& text, const std::string& source) {
     sprites_.clear();
     byName_.clear();
     error_.clear();
-    std::istringstream lines(text);
-    std::string line;
     int lineNo = 0;
     bool header = false;
-    while (std::getline(lines, line)) {
+    for (std::string& line : textLines(text)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
@@ -71,9 +68,7 @@ bool SpriteIndex::parse(const std::string& text, const std::string& source) {
             header = true;
             continue;
         }
-        std::istringstream words(line);
-        std::vector<std::string> f;
-        for (std::string w; words >> w;) f.push_back(w);
+        const std::vector<std::string> f = textWords(line);
         if (f.size() != kFields)
             return fail(source, lineNo, "expected " + std::to_string(kFields) + " fields, found " + std::to_string(f.size()));
         Sprite s;

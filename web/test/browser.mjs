@@ -33,8 +33,9 @@ export async function startServer() {
   return serve(site);
 }
 
-export function launch() {
-  return chromium.launch({ executablePath: findChromium(), headless: true, args: flags });
+// More flags may be given (the measurements' trust of their own HTTPS certificate).
+export function launch(more = []) {
+  return chromium.launch({ executablePath: findChromium(), headless: true, args: [...flags, ...more] });
 }
 
 // A browser with a profile folder of its own, as a player's browser keeps its storage between runs.

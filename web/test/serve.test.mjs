@@ -138,4 +138,18 @@ describe("the built site", () => {
     }
     assert.ok(!names.some((n) => /\.(png|webp)\.(br|gz)$/.test(n)), "the pictures have no copies");
   });
+
+  test("is served with its brotli copies to a browser that takes them", async (t) => {
+    if (!existsSync(join(site, "index.html"))) return t.skip(`no page in ${site} (scripts/web build)`);
+    const { server, url } = await serve(site);
+    try {
+      for (const name of ["index.html", "posy.js", "posy.wasm", "posy.data"]) {
+        const res = await fetchRaw(url + name, "gzip, deflate, br");
+        assert.equal(res.headers["content-encoding"], "br", `${name} goes as its brotli copy`);
+        assert.deepEqual(res.body, readFileSync(join(site, name + ".br")));
+      }
+    } finally {
+      server.close();
+    }
+  });
 });

@@ -18,6 +18,7 @@
 #include "platform/ScriptableBoard.h"
 #include "platform/web/PageFiles.h"
 #include "scenes/Scenes.h"
+#include "scenes/ui/Content.h"
 
 namespace posy::app {
 
@@ -107,6 +108,10 @@ void WebGame::frame() {
         EM_ASM({
             if (Module.posyFirstDraw) Module.posyFirstDraw();
         });
+    } else if (drawn_ && !soundsMade_) {
+        // Made in a few milliseconds each, from a few lines of code, where the files would be
+        // 350 KB to download.
+        soundsMade_ = !Content::get().synthesiseNextSound();
     }
     // The first frame of the scene itself: a loading card drawn while its art arrives does not count.
     if (!announced_ && window_->stats().draws > 0 && !window_->veiled()) {

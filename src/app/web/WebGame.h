@@ -33,7 +33,8 @@ public:
     // Sets everything up and loads the first scene; false with the reason.
     bool start(const Options& opt, std::string& error);
     // One animation frame. The first frame drawn (Module.posyFirstDraw) and the scene's first frame
-    // (Module.posyFirstFrame, not its loading card) are announced to the page.
+    // (Module.posyFirstFrame, not its loading card) are announced to the page. After the first
+    // frame, each frame makes one of the game's sounds until all are there (the page downloads none).
     void frame();
 
     // The active scene as text (the script command dump), one line each.
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<sdl::Window> window_;
     bool announced_ = false;
     bool drawn_ = false;
+    bool soundsMade_ = false;
 };
 
 }  // namespace posy::app

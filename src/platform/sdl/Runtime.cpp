@@ -46,7 +46,13 @@ bool Runtime::start(bool video, std::string& error) {
         return false;
     }
     ttf_ = true;
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+#ifdef __EMSCRIPTEN__
+    // The page's sheets are WebP, and its SDL_image reads nothing else.
+    constexpr int kImageFormats = IMG_INIT_WEBP;
+#else
+    constexpr int kImageFormats = IMG_INIT_PNG;
+#endif
+    if ((IMG_Init(kImageFormats) & kImageFormats) == 0) {
         error = std::string("cannot start SDL_image: ") + IMG_GetError();
         return false;
     }

@@ -38,4 +38,17 @@ const AudioClip* Content::sound(art::SoundId id) {
     return &sounds_[i];
 }
 
+bool Content::synthesiseNextSound() {
+    for (size_t i = 0; i < sounds_.size(); ++i) {
+        if (soundRead_[i]) continue;
+        const auto id = static_cast<art::SoundId>(i);
+        // In place: the scenes hold pointers to the clip.
+        sounds_[i].samples = art::synthSound(id).samples;
+        sounds_[i].name = art::soundName(id);
+        soundRead_[i] = true;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace posy

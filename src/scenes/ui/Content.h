@@ -22,6 +22,10 @@ public:
     const art::SpriteIndex& index() const { return index_; }
     // Never null; a sound whose file cannot be read is logged once and stays silent.
     const AudioClip* sound(art::SoundId id);
+    // The page downloads no sounds: it makes them here, the next one not yet there at each call
+    // (in SoundId order: the interface's first), after its first frame. A scene that has the sound
+    // already plays it from then on. False once every sound is there.
+    bool synthesiseNextSound();
 
 private:
     Content();
