@@ -1,0 +1,150 @@
+#include "scenes/ui/Upright.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace posy::ui {
+
+namespace {
+
+constexpr float kQuarterClockwise = -90.f;
+constexpr float kSideMargin = 8.f;
+
+// The node's pivot on the canvas, from the canvas's centre, as the scene places it without its own
+// view (its parents' views count).
+Vec2 pivotWithoutOwnView(Node* n, Vec2 canvas) {
+    const bool had = n->hasView();
+    const Node::View v = n->view();
+    n->clearView();
+    const Vec2 p = n->worldPosition() - canvas * 0.5f;
+    if (had) n->setView(v);
+    return p;
+}
+
+// A move on the canvas as an offset in the node's parent's space.
+Vec2 inParentSpace(Node* n, Vec2 canvasMove) {
+    if (!n->parent()) return canvasMove;
+    return n->parent()->worldMatrix().inverse().applyVector(canvasMove);
+}
+
+}  // namespace
+
+Vec2 BoardTurn::apply(Vec2 p) const {
+    if (!turned) return p;
+    const Vec2 d = p - landscapeCentre;
+    return uprightCentre + Vec2{d.y, -d.x} * scale;
+}
+
+Vec2 BoardTurn::inverse(Vec2 q) const {
+    if (!turned) return q;
+    const Vec2 d = (q - uprightCentre) * (scale != 0.f ? 1.f / scale : 0.f);
+    return landscapeCentre + Vec2{-d.y, d.x};
+}
+
+BoardTurn BoardTurn::fit(Vec2 canvas, Vec2 boardSize, Vec2 landscapeCentre, float top, float bottom) {
+    BoardTurn t;
+    t.turned = true;
+    t.landscapeCentre = landscapeCentre;
+    // Turned, the board is as wide as it was tall.
+    const float sx = (canvas.x - 2.f * kSideMargin) / boardSize.y;
+    const float sy = (canvas.y - top - bottom) / boardSize.x;
+    t.scale = std::max(0.1f, std::min(sx, sy));
+    t.uprightCentre = {0.f, (bottom - top) * 0.5f};
+    return t;
+}
+
+UprightLayout& UprightLayout::of(Scene& scene) {
+    auto layout = std::make_shared<UprightLayout>();
+    UprightLayout& ref = *layout;
+    scene.setPortraitLayout([layout](Vec2 canvas) { layout->layout(canvas); });
+    return ref;
+}
+
+void UprightLayout::boardSpace(Node* n) {
+    if (!n) return;
+    entries_.push_back([n](Vec2 canvas, const BoardTurn& t, bool up) {
+        if (!up) return n->clearView();
+        // Its pivot goes where the turn takes it; what it holds turns and scales about it.
+        const Vec2 here = pivotWithoutOwnView(n, canvas);
+        Node::View v;
+        v.offset = inParentSpace(n, t.apply(here) - here);
+        v.rotation = kQuarterClockwise;
+        v.scale = t.scale;
+        n->setView(v);
+    });
+}
+
+void UprightLayout::upright(Node* n, float scale) {
+    if (!n) return;
+    entries_.push_back([n, scale](Vec2, const BoardTurn&, bool up) {
+        if (!up) return n->clearView();
+        Node::View v;
+        v.rotation = -kQuarterClockwise;
+        v.scale = scale;
+        n->setView(v);
+    });
+}
+
+void UprightLayout::place(Node* n, Vec2 anchor, Vec2 offset, float scale) {
+    if (!n) return;
+    entries_.push_back([n, anchor, offset, scale](Vec2 canvas, const BoardTurn&, bool up) {
+        if (!up) return n->clearView();
+        const Vec2 here = pivotWithoutOwnView(n, canvas);
+        const Vec2 there = Vec2{(anchor.x - 0.5f) * canvas.x, (anchor.y - 0.5f) * canvas.y} + offset;
+        Node::View v;
+        v.offset = inParentSpace(n, there - here);
+        v.scale = scale;
+        n->setView(v);
+    });
+}
+
+void UprightLayout::fitWidth(Node* n, float width, float margin) {
+    if (!n) return;
+    entries_.push_back([n, width, margin](Vec2 canvas, const BoardTurn&, bool up) {
+        if (!up) return n->clearView();
+        const float room = canvas.x - 2.f * margin;
+        if (width <= room) {
+            n->clearView();
+            return;
+        }
+        Node::View v;
+        v.scale = room / width;
+        n->setView(v);
+    });
+}
+
+void UprightLayout::custom(std::function<void(Vec2, const BoardTurn&, bool)> fn) { entries_.push_back(std::move(fn)); }
+
+void UprightLayout::layout(Vec2 canvas) {
+    const bool up = canvas.x < canvas.y;
+    // Sideways every piece stands as the builder placed it; a custom entry puts back what it moved.
+    turn_ = up ? BoardTurn::fit(canvas, boardSize, boardCentre, top, bottom) : BoardTurn{boardCentre, boardCentre, 1.f, false};
+    for (auto& e : entries_) e(canvas, turn_, up);
+}
+
+void turnBoard(UprightLayout& up, Node* gamePlay) {
+    if (!gamePlay) return;
+    Node* panel = gamePlay->find("PlayPanel");
+    up.boardSpace(panel);
+    if (Node* table = panel ? panel->find("Table") : nullptr)
+        for (Node* row : table->children())
+            for (Node* tile : row->children()) {
+                // A tile is a little taller than wide: standing in a turned row it keeps to its height.
+                const Vec2 size = tile->sizeDelta;
+                up.upright(tile, size.y > 0.f && size.x < size.y ? size.x / size.y : 1.f);
+            }
+    up.boardSpace(gamePlay->find("Lines"));
+    up.boardSpace(gamePlay->find("Effects"));
+}
+
+void fitCards(UprightLayout& up, Node* root) {
+    if (!root) return;
+    for (Node* n : root->children()) {
+        if (n->name == "Card") up.fitWidth(n, n->sizeDelta.x);
+        fitCards(up, n);
+    }
+}
+
+}  // namespace posy::ui
