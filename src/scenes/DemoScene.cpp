@@ -179,11 +179,10 @@ void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
     up.bottom = 210.f;
     ui::turnBoard(up, gamePlay);
     const Vec2 top{0.5f, 1.f}, bottom{0.5f, 0.f};
-    up.place(gamePlay->find("HudRight/BtnMenu"), top, {-355.f, -88.f});
-    up.place(gamePlay->find("HudRight/BtnSound"), top, {-230.f, -88.f});
-    up.place(gamePlay->find("HudLeft/Level"), top, {-90.f, -88.f}, 0.85f);
-    up.place(gamePlay->find("HudLeft/Coins"), top, {75.f, -88.f});
-    up.place(gamePlay->find("HudLeft/BtnHint"), top, {250.f, -88.f});
+    ui::menuAndSoundOnTop(up, gamePlay);
+    up.place(gamePlay->find("HudLeft/Level"), top, {-90.f, -85.f}, 0.85f);
+    up.place(gamePlay->find("HudLeft/Coins"), top, {75.f, -85.f});
+    up.place(gamePlay->find("HudLeft/BtnHint"), top, {250.f, -85.f});
     up.place(gamePlay->find("HudLeft/BtnSkip"), bottom, {-340.f, 130.f}, 0.9f);
     up.place(gamePlay->find("HudLeft/SkipPrice"), bottom, {-340.f, 45.f}, 1.1f);
     up.place(gamePlay->find("HudRight/Cloud"), bottom, {-150.f, 125.f});

@@ -139,6 +139,13 @@ void turnBoard(UprightLayout& up, Node* gamePlay) {
     up.boardSpace(gamePlay->find("Effects"));
 }
 
+void menuAndSoundOnTop(UprightLayout& up, Node* gamePlay) {
+    if (!gamePlay) return;
+    const float y = -up.top * 0.5f;
+    up.place(gamePlay->find("HudRight/BtnMenu"), {0.5f, 1.f}, {-355.f, y});
+    up.place(gamePlay->find("HudRight/BtnSound"), {0.5f, 1.f}, {-230.f, y});
+}
+
 void fitCards(UprightLayout& up, Node* root) {
     if (!root) return;
     for (Node* n : root->children()) {

@@ -73,6 +73,9 @@ private:
 // gamePlay turn with the board, and every tile under the play panel's table stands upright, as tall
 // as a turned row is high.
 void turnBoard(UprightLayout& up, Node* gamePlay);
+// The menu and sound buttons of a board scene's right column ("HudRight/BtnMenu", "HudRight/BtnSound")
+// at the left of the bar above the board.
+void menuAndSoundOnTop(UprightLayout& up, Node* gamePlay);
 // Every panel card ("Card") under root scaled down to fit the upright canvas's width.
 void fitCards(UprightLayout& up, Node* root);
 
