@@ -89,13 +89,16 @@ void UprightLayout::upright(Node* n, float scale) {
 
 void UprightLayout::place(Node* n, Vec2 anchor, Vec2 offset, float scale) {
     if (!n) return;
-    entries_.push_back([n, anchor, offset, scale](Vec2 canvas, const BoardTurn&, bool up) {
+    const float design = designHeight;
+    entries_.push_back([n, anchor, offset, scale, design](Vec2 canvas, const BoardTurn&, bool up) {
         if (!up) return n->clearView();
+        const float k = design > 0.f ? std::min(1.f, canvas.y / design) : 1.f;
         const Vec2 here = pivotWithoutOwnView(n, canvas);
-        const Vec2 there = Vec2{(anchor.x - 0.5f) * canvas.x, (anchor.y - 0.5f) * canvas.y} + offset;
+        const Vec2 there = Vec2{(anchor.x - 0.5f) * canvas.x, (anchor.y - 0.5f) * canvas.y} + offset * k;
         Node::View v;
         v.offset = inParentSpace(n, there - here);
-        v.scale = scale;
+        // A piece inside a placed one shrinks with it already.
+        v.scale = n->parent() && n->parent()->hasView() && design > 0.f ? scale : scale * k;
         n->setView(v);
     });
 }

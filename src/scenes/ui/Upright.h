@@ -43,6 +43,9 @@ public:
     // The board's landscape size and centre (the play panel of the board scenes).
     Vec2 boardSize{1500.f, 832.f};
     Vec2 boardCentre{0.f, -12.f};
+    // A scene laid out for an upright canvas this tall (0: for any): on a shorter one every placed
+    // piece's offset and scale shrink with the height.
+    float designHeight = 0.f;
 
     // Installs the layout in the scene (Scene::setPortraitLayout); the scene keeps it.
     static UprightLayout& of(Scene& scene);
