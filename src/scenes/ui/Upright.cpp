@@ -29,6 +29,17 @@ Vec2 inParentSpace(Node* n, Vec2 canvasMove) {
     return n->parent()->worldMatrix().inverse().applyVector(canvasMove);
 }
 
+// The node's pivot to `there` (from the canvas's centre), upright on the screen whatever its parents'
+// turn, scaled by scale on top of its parents' scale.
+void putAt(Node* n, Vec2 canvas, Vec2 there, float scale) {
+    const Vec2 here = pivotWithoutOwnView(n, canvas);
+    Node::View v;
+    v.offset = inParentSpace(n, there - here);
+    v.rotation = n->parent() && n->parent()->hasView() ? -n->parent()->worldRotation() : 0.f;
+    v.scale = scale;
+    n->setView(v);
+}
+
 }  // namespace
 
 Vec2 BoardTurn::apply(Vec2 p) const {
@@ -93,13 +104,21 @@ void UprightLayout::place(Node* n, Vec2 anchor, Vec2 offset, float scale) {
     entries_.push_back([n, anchor, offset, scale, design](Vec2 canvas, const BoardTurn&, bool up) {
         if (!up) return n->clearView();
         const float k = design > 0.f ? std::min(1.f, canvas.y / design) : 1.f;
-        const Vec2 here = pivotWithoutOwnView(n, canvas);
         const Vec2 there = Vec2{(anchor.x - 0.5f) * canvas.x, (anchor.y - 0.5f) * canvas.y} + offset * k;
-        Node::View v;
-        v.offset = inParentSpace(n, there - here);
         // A piece inside a placed one shrinks with it already.
-        v.scale = n->parent() && n->parent()->hasView() && design > 0.f ? scale : scale * k;
-        n->setView(v);
+        putAt(n, canvas, there, n->parent() && n->parent()->hasView() && design > 0.f ? scale : scale * k);
+    });
+}
+
+void UprightLayout::besideBoard(Node* n, Vec2 offset, float scale) {
+    if (!n) return;
+    const Vec2 size = boardSize;
+    entries_.push_back([n, offset, scale, size](Vec2 canvas, const BoardTurn& t, bool up) {
+        if (!up) return n->clearView();
+        // Turned, the board is as tall as it was wide.
+        const Vec2 half{size.y * 0.5f * t.scale, size.x * 0.5f * t.scale};
+        const Vec2 edge{offset.x > 0.f ? half.x : offset.x < 0.f ? -half.x : 0.f, offset.y > 0.f ? half.y : offset.y < 0.f ? -half.y : 0.f};
+        putAt(n, canvas, t.uprightCentre + edge + offset, scale);
     });
 }
 
@@ -131,13 +150,7 @@ void turnBoard(UprightLayout& up, Node* gamePlay) {
     if (!gamePlay) return;
     Node* panel = gamePlay->find("PlayPanel");
     up.boardSpace(panel);
-    if (Node* table = panel ? panel->find("Table") : nullptr)
-        for (Node* row : table->children())
-            for (Node* tile : row->children()) {
-                // A tile is a little taller than wide: standing in a turned row it keeps to its height.
-                const Vec2 size = tile->sizeDelta;
-                up.upright(tile, size.y > 0.f && size.x < size.y ? size.x / size.y : 1.f);
-            }
+    if (panel) turnTable(up, panel->find("Table"));
     up.boardSpace(gamePlay->find("Lines"));
     up.boardSpace(gamePlay->find("Effects"));
 }
@@ -147,6 +160,16 @@ void menuAndSoundOnTop(UprightLayout& up, Node* gamePlay) {
     const float y = -up.top * 0.5f;
     up.place(gamePlay->find("HudRight/BtnMenu"), {0.5f, 1.f}, {-355.f, y});
     up.place(gamePlay->find("HudRight/BtnSound"), {0.5f, 1.f}, {-230.f, y});
+}
+
+void turnTable(UprightLayout& up, Node* table) {
+    if (!table) return;
+    for (Node* row : table->children())
+        for (Node* tile : row->children()) {
+            // A tile is a little taller than wide: standing in a turned row it keeps to its height.
+            const Vec2 size = tile->sizeDelta;
+            up.upright(tile, size.y > 0.f && size.x < size.y ? size.x / size.y : 1.f);
+        }
 }
 
 void fitCards(UprightLayout& up, Node* root) {

@@ -57,6 +57,9 @@ public:
     void upright(Node* n, float scale = 1.f);
     // A piece whose pivot goes to anchor (fractions of the upright canvas) + offset, scaled by scale.
     void place(Node* n, Vec2 anchor, Vec2 offset, float scale = 1.f);
+    // A piece beside the turned board: offset from the middle of the board's edge it points to (up:
+    // above the board's top edge; (0, 0): on the board's centre), upright, scaled by scale.
+    void besideBoard(Node* n, Vec2 offset, float scale = 1.f);
     // A piece (a panel) at its own place, scaled down to fit the upright canvas's width with a margin.
     void fitWidth(Node* n, float width, float margin = 24.f);
     // Anything else, worked out for the canvas and the board's turn (upright false: put it back).
@@ -76,6 +79,8 @@ private:
 // gamePlay turn with the board, and every tile under the play panel's table stands upright, as tall
 // as a turned row is high.
 void turnBoard(UprightLayout& up, Node* gamePlay);
+// The tiles of a table (rows of tiles under it) upright in the turned board.
+void turnTable(UprightLayout& up, Node* table);
 // The menu and sound buttons of a board scene's right column ("HudRight/BtnMenu", "HudRight/BtnSound")
 // at the left of the bar above the board.
 void menuAndSoundOnTop(UprightLayout& up, Node* gamePlay);
