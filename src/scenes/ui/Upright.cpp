@@ -67,10 +67,15 @@ BoardTurn BoardTurn::fit(Vec2 canvas, Vec2 boardSize, Vec2 landscapeCentre, floa
 }
 
 UprightLayout& UprightLayout::of(Scene& scene) {
-    auto layout = std::make_shared<UprightLayout>();
-    UprightLayout& ref = *layout;
+    auto* layout = scene.roots().front()->add<UprightLayout>();
     scene.setPortraitLayout([layout](Vec2 canvas) { layout->layout(canvas); });
-    return ref;
+    return *layout;
+}
+
+const UprightLayout* UprightLayout::in(const Scene& scene) {
+    for (Node* root : scene.roots())
+        if (const auto* l = root->get<UprightLayout>()) return l;
+    return nullptr;
 }
 
 void UprightLayout::boardSpace(Node* n) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
 
@@ -35,7 +36,8 @@ struct BoardTurn {
     static BoardTurn fit(Vec2 canvas, Vec2 boardSize, Vec2 landscapeCentre, float top, float bottom);
 };
 
-class UprightLayout {
+// The layout lives on the scene's first root as a component, for the scene's whole life.
+class UprightLayout : public Component {
 public:
     // Heights kept for the bars above and below the board (upright canvas units).
     float top = 200.f;
@@ -47,8 +49,10 @@ public:
     // piece's offset and scale shrink with the height.
     float designHeight = 0.f;
 
-    // Installs the layout in the scene (Scene::setPortraitLayout); the scene keeps it.
+    // Installs the layout in the scene (Scene::setPortraitLayout), on its first root.
     static UprightLayout& of(Scene& scene);
+    // The scene's layout; nullptr for a scene without one.
+    static const UprightLayout* in(const Scene& scene);
 
     // A piece drawn in the board's space (the play panel, the lines, the bursts): it turns with the board.
     void boardSpace(Node* n);
