@@ -164,10 +164,10 @@ void buildBreakIceTutScene(Scene& scene) {
     up.bottom = 250.f;
     ui::turnTutorialBoard(up, root, play);
     up.boardSpace(tut->_cHammerChosenSignal->node());
-    up.besideBoard(tut->_cHammerChosenSignal->node()->find("Note"), {0.f, 60.f});
+    up.besideBoard(tut->_cHammerChosenSignal->node()->find("Note"), {0.f, 1.f}, {0.f, 50.f});
     up.place(banner->node(), {0.5f, 1.f}, {0.f, -220.f}, 0.84f);
-    up.besideBoard(hammerBtn->node(), {-200.f, -130.f});
-    up.besideBoard(done->node(), {110.f, -130.f}, 0.8f);
+    up.besideBoard(hammerBtn->node(), {0.f, -1.f}, {-200.f, -125.f});
+    up.besideBoard(done->node(), {0.f, -1.f}, {110.f, -125.f}, 0.8f);
     ui::fitCards(up, root);
 }
 

@@ -83,7 +83,7 @@ void buildClassicTutScene(Scene& scene) {
     up.bottom = 230.f;
     ui::turnTutorialBoard(up, root, play);
     up.place(banner->node(), {0.5f, 1.f}, {0.f, -220.f}, 0.92f);
-    up.besideBoard(tut->_lbGuide->node(), {0.f, -110.f});
+    up.besideBoard(tut->_lbGuide->node(), {0.f, -1.f}, {0.f, -110.f});
     ui::fitCards(up, root);
 }
 

@@ -273,3 +273,121 @@ TEST_F(UprightFixture, TurningTheScreenDuringAFreezeChangesOnlyTheLayout) {
 
 }  // namespace
 }  // namespace posy
+
+namespace posy {
+namespace {
+
+// What a player sees of a scene on a phone held upright, measured in CSS pixels of a 390 x 844 page.
+struct Survey {
+    float smallestText = 1e9f;
+    std::string smallestTextAt;
+    float tile = 0.f;  // a board tile's width
+    std::vector<std::string> cut;         // shown pieces reaching out of the canvas
+    std::vector<std::string> overlapping;  // buttons over one another or over the board
+};
+
+bool inside(const Rect& outer, const Rect& r, float slack) {
+    return r.x >= outer.x - slack && r.y >= outer.y - slack && r.x + r.w <= outer.x + outer.w + slack &&
+           r.y + r.h <= outer.y + outer.h + slack;
+}
+
+bool related(const Node* a, const Node* b) {
+    for (const Node* n = a; n; n = n->parent())
+        if (n == b) return true;
+    for (const Node* n = b; n; n = n->parent())
+        if (n == a) return true;
+    return false;
+}
+
+bool onBoard(const Node* n) {
+    for (; n; n = n->parent())
+        if (n->get<vItem>() || n->name == "PlayPanel" || n->name == "Table") return true;
+    return false;
+}
+
+void collect(Node* n, std::vector<Node*>& out) {
+    if (!n->activeInHierarchy()) return;
+    out.push_back(n);
+    for (Node* c : n->children()) collect(c, out);
+}
+
+Survey survey(const Engine& engine, Node* under) {
+    Survey s;
+    const Vec2 canvas = engine.canvasSize();
+    const float css = kCssWidth / canvas.x;
+    const Rect screen{0.f, 0.f, canvas.x, canvas.y};
+    std::vector<Node*> nodes;
+    collect(under, nodes);
+    std::vector<Node*> buttons;
+    Rect board{};
+    for (Node* n : nodes) {
+        if (n->name == "PlayPanel" || (n->name == "Table" && board.w == 0.f)) board = n->worldBounds();
+        if (auto* lb = n->get<Label>(); lb && lb->enabled && !lb->text.empty() && lb->color.a > 0.f) {
+            const float px = lb->fontSize * n->worldMatrix().axisScale().y * css;
+            if (px < s.smallestText) {
+                s.smallestText = px;
+                s.smallestTextAt = n->path() + " \"" + lb->text + "\"";
+            }
+        }
+        if (vItem* v = n->get<vItem>(); v && s.tile == 0.f) s.tile = n->worldBounds().w * css;
+        const bool drawn = (n->get<Image>() && n->get<Image>()->enabled) || n->get<Label>();
+        // Stretched pieces (backgrounds, veils) fill the canvas by design.
+        const bool stretched = n->anchorMin.x != n->anchorMax.x || n->anchorMin.y != n->anchorMax.y;
+        if (drawn && !stretched && !onBoard(n) && !inside(screen, n->worldBounds(), 4.f)) s.cut.push_back(n->path());
+        if (n->get<Button>() && !n->get<vItem>()) buttons.push_back(n);
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        // Pieces that only touch do not overlap.
+        Rect a = buttons[i]->worldBounds();
+        a = {a.x + 1.f, a.y + 1.f, a.w - 2.f, a.h - 2.f};
+        if (board.w > 0.f && !onBoard(buttons[i]) && a.overlaps(board)) s.overlapping.push_back(buttons[i]->path() + " / the board");
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            if (!related(buttons[i], buttons[j]) && a.overlaps(buttons[j]->worldBounds()))
+                s.overlapping.push_back(buttons[i]->path() + " / " + buttons[j]->path());
+    }
+    return s;
+}
+
+class UprightScenes : public UprightFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UprightScenes, OnAnUprightPhoneEverythingIsWholeLargeAndApart) {
+    engine.setScreenSize(kPhoneW, kPhoneH);
+    engine.loadNow(GetParam());
+    steps(90);
+    ASSERT_TRUE(engine.portrait());
+    Node* root = engine.scene()->roots().front();
+    const Survey s = survey(engine, root);
+    EXPECT_GE(s.smallestText, 12.f) << s.smallestTextAt;
+    if (loop()) {
+        EXPECT_GE(s.tile, 40.f);
+    }
+    EXPECT_TRUE(s.cut.empty()) << ::testing::PrintToString(s.cut);
+    EXPECT_TRUE(s.overlapping.empty()) << ::testing::PrintToString(s.overlapping);
+    // Every panel, opened alone over the scene, reads as well and stays whole.
+    for (Node* piece : root->children()) {
+        std::vector<Node*> panels;
+        if (piece->name == "Panels") panels = piece->children();
+        else panels = {piece};
+        for (Node* panel : panels) {
+            if (panel->activeSelf() || !panel->find("Card")) continue;
+            panel->setActive(true);
+            const Survey p = survey(engine, panel);
+            panel->setActive(false);
+            EXPECT_GE(p.smallestText, 12.f) << p.smallestTextAt;
+            EXPECT_TRUE(p.cut.empty()) << ::testing::PrintToString(p.cut);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Upright, UprightScenes,
+                         ::testing::Values("01-Mode", "02-Demo", "02-DemoTut", "03-Extra", "03b-BreakIce", "03b-BreakIceTut",
+                                           "04-MixedMode"),
+                         [](const auto& info) {
+                             std::string s = info.param;
+                             for (char& ch : s)
+                                 if (ch == '-') ch = '_';
+                             return s;
+                         });
+
+}  // namespace
+}  // namespace posy

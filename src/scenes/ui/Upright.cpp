@@ -115,15 +115,14 @@ void UprightLayout::place(Node* n, Vec2 anchor, Vec2 offset, float scale) {
     });
 }
 
-void UprightLayout::besideBoard(Node* n, Vec2 offset, float scale) {
+void UprightLayout::besideBoard(Node* n, Vec2 edge, Vec2 offset, float scale) {
     if (!n) return;
     const Vec2 size = boardSize;
-    entries_.push_back([n, offset, scale, size](Vec2 canvas, const BoardTurn& t, bool up) {
+    entries_.push_back([n, edge, offset, scale, size](Vec2 canvas, const BoardTurn& t, bool up) {
         if (!up) return n->clearView();
         // Turned, the board is as tall as it was wide.
         const Vec2 half{size.y * 0.5f * t.scale, size.x * 0.5f * t.scale};
-        const Vec2 edge{offset.x > 0.f ? half.x : offset.x < 0.f ? -half.x : 0.f, offset.y > 0.f ? half.y : offset.y < 0.f ? -half.y : 0.f};
-        putAt(n, canvas, t.uprightCentre + edge + offset, scale);
+        putAt(n, canvas, t.uprightCentre + Vec2{edge.x * half.x, edge.y * half.y} + offset, scale);
     });
 }
 

@@ -61,11 +61,11 @@ public:
     void upright(Node* n, float scale = 1.f);
     // A piece whose pivot goes to anchor (fractions of the upright canvas) + offset, scaled by scale.
     void place(Node* n, Vec2 anchor, Vec2 offset, float scale = 1.f);
-    // A piece beside the turned board: offset from the middle of the board's edge it points to (up:
-    // above the board's top edge; (0, 0): on the board's centre), upright, scaled by scale.
-    void besideBoard(Node* n, Vec2 offset, float scale = 1.f);
+    // A piece beside the turned board, upright, scaled by scale: offset from the point `edge` of the
+    // board (fractions of its half sizes from its centre: (0, -1) the middle of its bottom edge).
+    void besideBoard(Node* n, Vec2 edge, Vec2 offset, float scale = 1.f);
     // A piece (a panel) at its own place, scaled down to fit the upright canvas's width with a margin.
-    void fitWidth(Node* n, float width, float margin = 24.f);
+    void fitWidth(Node* n, float width, float margin = 8.f);
     // Anything else, worked out for the canvas and the board's turn (upright false: put it back).
     void custom(std::function<void(Vec2 canvas, const BoardTurn&, bool upright)> fn);
 
