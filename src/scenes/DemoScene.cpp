@@ -17,6 +17,7 @@
 #include "player/cData.h"
 #include "scenes/DemoLevelEnd.h"
 #include "scenes/DemoPanels.h"
+#include "scenes/FireworksScene.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
@@ -191,6 +192,7 @@ void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
     // The vase's seconds keep to a size that reads.
     up.place(gamePlay->find("HudRight/Vase/Seconds"), bottom, {280.f, 30.f}, 1.2f);
     ui::fitCards(up, root);
+    layOutShowUpright(scene);
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ BoardTurn BoardTurn::fit(Vec2 canvas, Vec2 boardSize, Vec2 landscapeCentre, floa
 }
 
 UprightLayout& UprightLayout::of(Scene& scene) {
+    for (Node* root : scene.roots())
+        if (auto* l = root->get<UprightLayout>()) return *l;
     auto* layout = scene.roots().front()->add<UprightLayout>();
     scene.setPortraitLayout([layout](Vec2 canvas) { layout->layout(canvas); });
     return *layout;

@@ -49,7 +49,7 @@ public:
     // piece's offset and scale shrink with the height.
     float designHeight = 0.f;
 
-    // Installs the layout in the scene (Scene::setPortraitLayout), on its first root.
+    // The scene's layout, installed at the first call (Scene::setPortraitLayout), on its first root.
     static UprightLayout& of(Scene& scene);
     // The scene's layout; nullptr for a scene without one.
     static const UprightLayout* in(const Scene& scene);
