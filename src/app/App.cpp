@@ -364,7 +364,8 @@ int playByHand(Session& s) {
                 recorder->pointerDown(engine.clickTargetAt(ev.pos), step);
                 break;
             case sdl::InputEvent::Kind::PointerUp:
-                recorder->pointerUp(ev.pos, engine.clickTargetAt(ev.pos), step);
+                recorder->pointerUp(ev.pos, engine.clickTargetAt(ev.pos), step, engine.screenWidth(), engine.screenHeight(),
+                                    engine.canvasSize());
                 break;
             case sdl::InputEvent::Kind::Key:
                 recorder->key(ev.key, step);
