@@ -343,7 +343,7 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
             const Vec2 canvas = engine_.canvasSize();
             if (!engine_.portrait()) return fail(c, "uptap: the screen is not upright (screen WIDTH HEIGHT turns it)");
             if (!onCanvas(c.point, canvas))
-                return fail(c, str("uptap: off the ", canvas.x, " x ", canvas.y, " upright canvas"));
+                return fail(c, str("uptap: off the ", static_cast<int>(canvas.x), " x ", static_cast<int>(canvas.y), " upright canvas"));
             return tapAt(c.point);
         }
         case K::Screen:
