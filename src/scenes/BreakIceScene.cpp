@@ -119,6 +119,11 @@ void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
     up.place(gamePlay->find("HudLeft/BtnHammer"), {0.5f, 1.f}, {120.f, -85.f});
     up.place(gamePlay->find("HudLeft/BtnAddHammer"), {0.5f, 1.f}, {300.f, -85.f});
     up.place(gamePlay->find("HudLeft/Freeze"), {0.5f, 0.f}, {0.f, 120.f});
+    // The hammer's frame turns with the board; its note stays upright over the board's top edge.
+    if (Node* signal = gamePlay->find("HammerSignal")) {
+        up.boardSpace(signal);
+        up.besideBoard(signal->find("Note"), {0.f, 1.f}, {0.f, -20.f});
+    }
     ui::fitCards(up, root);
 }
 
