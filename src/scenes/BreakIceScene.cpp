@@ -110,11 +110,7 @@ void buildHud(Node* gamePlay, cBreakIce* bi, cBreakIceQuest* quest, Node* addHam
 
 // Upright: the menu, the sound, the level and the hammers above the board; the freeze card under it.
 void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
-    ui::UprightLayout& up = ui::UprightLayout::of(scene);
-    up.top = 170.f;
-    up.bottom = 240.f;
-    ui::turnBoard(up, gamePlay);
-    ui::menuAndSoundOnTop(up, gamePlay);
+    ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 240.f);
     up.place(gamePlay->find("HudRight/Level"), {0.5f, 1.f}, {-80.f, -85.f}, 0.9f);
     up.place(gamePlay->find("HudLeft/BtnHammer"), {0.5f, 1.f}, {120.f, -85.f});
     up.place(gamePlay->find("HudLeft/BtnAddHammer"), {0.5f, 1.f}, {300.f, -85.f});

@@ -175,12 +175,8 @@ void buildRainSounds(Node* root, cGame* game) {
 // Upright: the level, the coins, the hints, the menu and the sound in a bar above the board; the
 // skip, the clouds and the vase in a bar under it.
 void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
-    ui::UprightLayout& up = ui::UprightLayout::of(scene);
-    up.top = 170.f;
-    up.bottom = 210.f;
-    ui::turnBoard(up, gamePlay);
+    ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 210.f);
     const Vec2 top{0.5f, 1.f}, bottom{0.5f, 0.f};
-    ui::menuAndSoundOnTop(up, gamePlay);
     up.place(gamePlay->find("HudLeft/Level"), top, {-90.f, -85.f}, 0.85f);
     up.place(gamePlay->find("HudLeft/Coins"), top, {75.f, -85.f});
     up.place(gamePlay->find("HudLeft/BtnHint"), top, {250.f, -85.f});

@@ -86,11 +86,7 @@ cSoundEffectPool* buildModeSounds(Node* root, cExtra* extra) {
 
 // Upright: the menu, the sound and the hints above the board; the quest bar under it.
 void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
-    ui::UprightLayout& up = ui::UprightLayout::of(scene);
-    up.top = 170.f;
-    up.bottom = 170.f;
-    ui::turnBoard(up, gamePlay);
-    ui::menuAndSoundOnTop(up, gamePlay);
+    ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 170.f);
     up.place(gamePlay->find("HudLeft/BtnHint"), {0.5f, 1.f}, {150.f, -85.f});
     up.place(gamePlay->find("HudLeft/BtnAddHint"), {0.5f, 1.f}, {305.f, -85.f});
     up.place(gamePlay->find("QuestBar"), {0.5f, 0.f}, {0.f, 85.f});

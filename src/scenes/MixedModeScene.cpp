@@ -51,11 +51,7 @@ void buildNextBoardPanel(Node* root, cMixedMode* mode) {
 
 // Upright: the menu and the sound above the board; the chosen colours in a row under it.
 void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
-    ui::UprightLayout& up = ui::UprightLayout::of(scene);
-    up.top = 170.f;
-    up.bottom = 170.f;
-    ui::turnBoard(up, gamePlay);
-    ui::menuAndSoundOnTop(up, gamePlay);
+    ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 170.f);
     Node* card = gamePlay->find("HudLeft/Colors");
     if (card) {
         // The card of the colours lies down: the title first, then the chips side by side.

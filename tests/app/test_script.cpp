@@ -432,6 +432,23 @@ std::vector<std::string> playByHand(Engine& engine, const std::vector<HandInput>
     return dumpScene(engine);
 }
 
+// The recorded lines played as a script on a fresh engine with that scene (on a screen that starts
+// sideways); what the scene shows after it.
+std::vector<std::string> replay(const std::vector<std::string>& recorded, const std::string& name, SceneBuilder build) {
+    std::string text;
+    for (const std::string& l : recorded) text += l + "\n";
+    Script script;
+    std::string err;
+    EXPECT_TRUE(parseScript(text, "session.txt", script, err)) << err << "\n" << text;
+    Engine engine;
+    engine.registerScene(name, std::move(build));
+    engine.loadNow(name);
+    CountingHost host(engine);
+    ScriptRunner runner(engine, host);
+    EXPECT_EQ(runner.run(script), 0) << runner.error() << "\n" << text;
+    return dumpScene(engine);
+}
+
 TEST(RecordedSession, AnUprightSessionReplaysUpright) {
     std::vector<std::string> recorded;
     std::vector<std::string> before;
@@ -457,19 +474,7 @@ TEST(RecordedSession, AnUprightSessionReplaysUpright) {
     // The turn is written once, before the first tap.
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "screen 1170 2532"), 1);
     EXPECT_EQ(std::count_if(recorded.begin(), recorded.end(), [](const std::string& l) { return l.rfind("uptap ", 0) == 0; }), 3);
-    std::string text;
-    for (const std::string& l : recorded) text += l + "\n";
-    Script script;
-    std::string err;
-    ASSERT_TRUE(parseScript(text, "session.txt", script, err)) << err << "\n" << text;
-    // Replayed on a screen that starts sideways.
-    Engine engine;
-    engine.registerScene("upright", buildUprightButtons);
-    engine.loadNow("upright");
-    CountingHost host(engine);
-    ScriptRunner runner(engine, host);
-    ASSERT_EQ(runner.run(script), 0) << runner.error() << "\n" << text;
-    EXPECT_EQ(dumpScene(engine), before) << text;
+    EXPECT_EQ(replay(recorded, "upright", buildUprightButtons), before);
 }
 
 TEST(RecordedSession, ReplaysToTheSameDump) {
@@ -494,20 +499,8 @@ TEST(RecordedSession, ReplaysToTheSameDump) {
     ASSERT_NE(std::find(before.begin(), before.end(), "label Canvas/Count \"3\""), before.end());
     ASSERT_NE(std::find(before.begin(), before.end(), "label Canvas/Keys \"2\""), before.end());
     EXPECT_EQ(std::count_if(recorded.begin(), recorded.end(), [](const std::string& l) { return l.rfind("tap ", 0) == 0; }), 4);
-
-    std::string text;
-    for (const std::string& l : recorded) text += l + "\n";
-    Script script;
-    std::string err;
-    ASSERT_TRUE(parseScript(text, "session.txt", script, err)) << err << "\n" << text;
-    Engine engine;
-    engine.registerScene("buttons", posy::testing::buildButtons);
-    engine.loadNow("buttons");
-    CountingHost host(engine);
-    ScriptRunner runner(engine, host);
-    ASSERT_EQ(runner.run(script), 0) << runner.error();
     // The same state on the same frame.
-    EXPECT_EQ(dumpScene(engine), before) << text;
+    EXPECT_EQ(replay(recorded, "buttons", posy::testing::buildButtons), before);
 }
 
 }  // namespace

@@ -161,6 +161,15 @@ void turnBoard(UprightLayout& up, Node* gamePlay) {
     up.boardSpace(gamePlay->find("Effects"));
 }
 
+UprightLayout& uprightBoardScene(Scene& scene, Node* gamePlay, float top, float bottom) {
+    UprightLayout& up = UprightLayout::of(scene);
+    up.top = top;
+    up.bottom = bottom;
+    turnBoard(up, gamePlay);
+    menuAndSoundOnTop(up, gamePlay);
+    return up;
+}
+
 void menuAndSoundOnTop(UprightLayout& up, Node* gamePlay) {
     if (!gamePlay) return;
     const float y = -up.top * 0.5f;

@@ -85,6 +85,9 @@ private:
 void turnBoard(UprightLayout& up, Node* gamePlay);
 // The tiles of a table (rows of tiles under it) upright in the turned board.
 void turnTable(UprightLayout& up, Node* table);
+// A board scene's upright layout: those heights kept above and below the board, the board turned,
+// the menu and the sound on top.
+UprightLayout& uprightBoardScene(Scene& scene, Node* gamePlay, float top, float bottom);
 // The menu and sound buttons of a board scene's right column ("HudRight/BtnMenu", "HudRight/BtnSound")
 // at the left of the bar above the board.
 void menuAndSoundOnTop(UprightLayout& up, Node* gamePlay);
