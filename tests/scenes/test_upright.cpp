@@ -240,6 +240,44 @@ TEST_F(UprightFixture, TurningTheScreenMidLineMidCountdownChangesOnlyTheLayout) 
     EXPECT_EQ(turned.record, still.record);
 }
 
+TEST_F(UprightFixture, TurningTheScreenWhileAQuestFliesChangesOnlyTheLayout) {
+    auto play = [this](bool turning) {
+        Random::seed(9);
+        log.clear();
+        prefs = MemoryPrefs{};
+        engine.setScreenSize(1920, 1080);
+        cPlayLoop* l = open("03-Extra");
+        steps(240);  // the quests come in
+        Played run;
+        for (int move = 0; move < 6; ++move) {
+            vItem* a = nullptr;
+            vItem* b = nullptr;
+            if (!l->firstJoinablePair(a, b)) break;
+            a->onClick_Item();
+            steps(1);
+            b->onClick_Item();
+            // A picture of a quest flies to its slot while the screen turns.
+            for (int i = 0; i < 6; ++i) {
+                if (turning) engine.setScreenSize(i % 2 ? 1920 : kPhoneW, i % 2 ? 1080 : kPhoneH);
+                steps(9);
+            }
+        }
+        steps(120);
+        run.lines = log.lines;
+        for (int r = 0; r < l->_row; ++r)
+            for (int c = 0; c < l->_col; ++c) run.items.push_back(l->_items(r, c));
+        run.record.push_back(prefs.getInt("ques"));
+        return run;
+    };
+    const Played still = play(false);
+    const Played turned = play(true);
+    // The quests' flights landed and the level ended, the board cleared by the explosion.
+    ASSERT_NE(std::find(still.lines.begin(), still.lines.end(), "FINISH LEVEL"), still.lines.end());
+    EXPECT_EQ(turned.lines, still.lines);
+    EXPECT_EQ(turned.items, still.items);
+    EXPECT_EQ(turned.record, still.record);
+}
+
 TEST_F(UprightFixture, TurningTheScreenDuringAFreezeChangesOnlyTheLayout) {
     auto play = [this](bool turning) {
         Random::seed(3);
