@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -386,18 +387,30 @@ Survey survey(const Engine& engine, Node* under) {
     return s;
 }
 
-class UprightScenes : public UprightFixture, public ::testing::WithParamInterface<const char*> {};
+// A scene on an upright screen; the sizes are the goals of a 390 x 844 phone.
+struct UprightCase {
+    const char* scene;
+    int w, h;
+    bool sizes;
+};
 
-TEST_P(UprightScenes, OnAnUprightPhoneEverythingIsWholeLargeAndApart) {
-    engine.setScreenSize(kPhoneW, kPhoneH);
-    engine.loadNow(GetParam());
+void PrintTo(const UprightCase& c, std::ostream* os) { *os << c.scene << " " << c.w << "x" << c.h; }
+
+class UprightScenes : public UprightFixture, public ::testing::WithParamInterface<UprightCase> {};
+
+TEST_P(UprightScenes, OnAnUprightScreenEverythingIsWholeApartAndLargeEnough) {
+    const UprightCase& c = GetParam();
+    engine.setScreenSize(c.w, c.h);
+    engine.loadNow(c.scene);
     steps(90);
     ASSERT_TRUE(engine.portrait());
     Node* root = engine.scene()->roots().front();
     const Survey s = survey(engine, root);
-    EXPECT_GE(s.smallestText, 12.f) << s.smallestTextAt;
-    if (loop()) {
-        EXPECT_GE(s.tile, 40.f);
+    if (c.sizes) {
+        EXPECT_GE(s.smallestText, 12.f) << s.smallestTextAt;
+        if (loop()) {
+            EXPECT_GE(s.tile, 40.f);
+        }
     }
     EXPECT_TRUE(s.cut.empty()) << ::testing::PrintToString(s.cut);
     EXPECT_TRUE(s.overlapping.empty()) << ::testing::PrintToString(s.overlapping);
@@ -411,21 +424,30 @@ TEST_P(UprightScenes, OnAnUprightPhoneEverythingIsWholeLargeAndApart) {
             panel->setActive(true);
             const Survey p = survey(engine, panel);
             panel->setActive(false);
-            EXPECT_GE(p.smallestText, 12.f) << p.smallestTextAt;
+            if (c.sizes) {
+                EXPECT_GE(p.smallestText, 12.f) << p.smallestTextAt;
+            }
             EXPECT_TRUE(p.cut.empty()) << ::testing::PrintToString(p.cut);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Upright, UprightScenes,
-                         ::testing::Values("01-Mode", "02-Demo", "02-DemoTut", "03-Extra", "03b-BreakIce", "03b-BreakIceTut",
-                                           "04-MixedMode"),
-                         [](const auto& info) {
-                             std::string s = info.param;
-                             for (char& ch : s)
-                                 if (ch == '-') ch = '_';
-                             return s;
-                         });
+std::vector<UprightCase> uprightCases() {
+    std::vector<UprightCase> out;
+    for (const char* scene : {"01-Mode", "02-Demo", "02-DemoTut", "03-Extra", "03b-BreakIce", "03b-BreakIceTut", "04-MixedMode"}) {
+        out.push_back({scene, kPhoneW, kPhoneH, true});
+        out.push_back({scene, 1080, 1920, false});  // a 16:9 phone: shorter, everything still whole
+        out.push_back({scene, 1000, 1100, false});  // a window barely taller than wide
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Upright, UprightScenes, ::testing::ValuesIn(uprightCases()), [](const auto& info) {
+    std::string s = std::string(info.param.scene) + "_" + std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+    for (char& ch : s)
+        if (ch == '-') ch = '_';
+    return s;
+});
 
 }  // namespace
 }  // namespace posy
