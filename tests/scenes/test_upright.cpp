@@ -114,6 +114,33 @@ TEST_F(UprightFixture, ADeveloperSceneStaysSidewaysOnAnUprightScreen) {
     EXPECT_EQ(engine.canvasSize().x, Engine::kPortraitWidth);
 }
 
+TEST_F(UprightFixture, APlacedPieceKeepsWhatTheGameMovesItByAcrossTurns) {
+    engine.registerScene("pieces", [](Scene& scene) {
+        Node* root = scene.createRoot("Canvas");
+        Node* piece = root->createChild("Piece");
+        piece->anchoredPosition = {-870.f, 440.f};
+        ui::UprightLayout::of(scene).place(piece, {0.5f, 1.f}, {-300.f, -100.f}, 0.5f);
+    });
+    engine.setScreenSize(kPhoneW, kPhoneH);
+    engine.loadNow("pieces");
+    Node* piece = engine.scene()->find("Canvas/Piece");
+    const auto expectAt = [piece](Vec2 p) {
+        EXPECT_NEAR(piece->worldPosition().x, p.x, 0.01f);
+        EXPECT_NEAR(piece->worldPosition().y, p.y, 0.01f);
+    };
+    expectAt({420.f - 300.f, 1818.f - 100.f});
+    EXPECT_NEAR(piece->worldMatrix().axisScale().x, 0.5f, 1e-5f);
+    // The game bobs it up by 6; the screen changes size in the middle of it.
+    piece->anchoredPosition.y += 6.f;
+    expectAt({120.f, 1724.f});
+    engine.setScreenSize(kPhoneW, kPhoneH - 300);
+    expectAt({120.f, engine.canvasSize().y - 100.f + 6.f});
+    // Sideways it stands where the builder put it, with the game's move.
+    engine.setScreenSize(1920, 1080);
+    expectAt({960.f - 870.f, 540.f + 446.f});
+    EXPECT_FALSE(piece->hasView());
+}
+
 TEST_F(UprightFixture, ATapLandsOnTheCellUnderTheFingerBothWays) {
     cPlayLoop* l = open("02-Demo");
     ASSERT_NE(l, nullptr);

@@ -29,10 +29,13 @@ Vec2 inParentSpace(Node* n, Vec2 canvasMove) {
     return n->parent()->worldMatrix().inverse().applyVector(canvasMove);
 }
 
-// The node's pivot to `there` (from the canvas's centre), upright on the screen whatever its parents'
-// turn, scaled by scale on top of its parents' scale.
-void putAt(Node* n, Vec2 canvas, Vec2 there, float scale) {
-    const Vec2 here = pivotWithoutOwnView(n, canvas);
+// The node's pivot, as the builder placed it, to `there` (from the canvas's centre), upright on the
+// screen whatever its parents' turn, scaled by scale on top of its parents' scale. What the game has
+// moved it by since (`built` was its position then: a bob, a swell) stays on top.
+void putAt(Node* n, Vec2 canvas, Vec2 there, float scale, Vec2 built) {
+    const Vec2 moved = n->anchoredPosition - built;
+    const Vec2 movedOnCanvas = n->parent() ? n->parent()->worldMatrix().applyVector(moved) : moved;
+    const Vec2 here = pivotWithoutOwnView(n, canvas) - movedOnCanvas;
     Node::View v;
     v.offset = inParentSpace(n, there - here);
     v.rotation = n->parent() && n->parent()->hasView() ? -n->parent()->worldRotation() : 0.f;
@@ -108,23 +111,25 @@ void UprightLayout::upright(Node* n, float scale) {
 void UprightLayout::place(Node* n, Vec2 anchor, Vec2 offset, float scale) {
     if (!n) return;
     const float design = designHeight;
-    entries_.push_back([n, anchor, offset, scale, design](Vec2 canvas, const BoardTurn&, bool up) {
+    const Vec2 built = n->anchoredPosition;
+    entries_.push_back([n, anchor, offset, scale, design, built](Vec2 canvas, const BoardTurn&, bool up) {
         if (!up) return n->clearView();
         const float k = design > 0.f ? std::min(1.f, canvas.y / design) : 1.f;
         const Vec2 there = Vec2{(anchor.x - 0.5f) * canvas.x, (anchor.y - 0.5f) * canvas.y} + offset * k;
         // A piece inside a placed one shrinks with it already.
-        putAt(n, canvas, there, n->parent() && n->parent()->hasView() && design > 0.f ? scale : scale * k);
+        putAt(n, canvas, there, n->parent() && n->parent()->hasView() && design > 0.f ? scale : scale * k, built);
     });
 }
 
 void UprightLayout::besideBoard(Node* n, Vec2 edge, Vec2 offset, float scale) {
     if (!n) return;
     const Vec2 size = boardSize;
-    entries_.push_back([n, edge, offset, scale, size](Vec2 canvas, const BoardTurn& t, bool up) {
+    const Vec2 built = n->anchoredPosition;
+    entries_.push_back([n, edge, offset, scale, size, built](Vec2 canvas, const BoardTurn& t, bool up) {
         if (!up) return n->clearView();
         // Turned, the board is as tall as it was wide.
         const Vec2 half{size.y * 0.5f * t.scale, size.x * 0.5f * t.scale};
-        putAt(n, canvas, t.uprightCentre + Vec2{edge.x * half.x, edge.y * half.y} + offset, scale);
+        putAt(n, canvas, t.uprightCentre + Vec2{edge.x * half.x, edge.y * half.y} + offset, scale, built);
     });
 }
 
