@@ -6,8 +6,9 @@
 // size sizeDelta, with stretched anchors its size grows with the parent by (anchorMax - anchorMin).
 // anchoredPosition is the offset of the node's pivot from the anchor reference point, the point
 // between anchorMin and anchorMax picked by the pivot. Rotation (degrees, counter-clockwise, about the
-// screen normal) and localScale apply about the pivot. A scene root sits in the 1920 x 1080 reference
-// canvas, origin bottom-left, y up: the root's local space is the world (canvas) space.
+// screen normal) and localScale apply about the pivot. A scene root sits in the engine's canvas (the
+// 1920 x 1080 reference canvas, or an upright one), origin bottom-left, y up: the root's local space is
+// the world (canvas) space.
 #include <memory>
 #include <string>
 #include <type_traits>

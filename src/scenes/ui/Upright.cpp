@@ -51,12 +51,6 @@ Vec2 BoardTurn::apply(Vec2 p) const {
     return uprightCentre + Vec2{d.y, -d.x} * scale;
 }
 
-Vec2 BoardTurn::inverse(Vec2 q) const {
-    if (!turned) return q;
-    const Vec2 d = (q - uprightCentre) * (scale != 0.f ? 1.f / scale : 0.f);
-    return landscapeCentre + Vec2{-d.y, d.x};
-}
-
 BoardTurn BoardTurn::fit(Vec2 canvas, Vec2 boardSize, Vec2 landscapeCentre, float top, float bottom) {
     BoardTurn t;
     t.turned = true;

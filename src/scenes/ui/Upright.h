@@ -8,7 +8,6 @@
 // bursts and flights live in the board's space and turn with it; the board keeps its cells' places
 // on the landscape canvas (the play loop's _lstPos), so its state and its log never see the turn.
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/Component.h"
@@ -28,9 +27,8 @@ struct BoardTurn {
     Vec2 landscapeCentre;  // the board's centre, from the landscape canvas's centre
     Vec2 uprightCentre;    // the board's centre, from the upright canvas's centre
     float scale = 1.f;
-    bool turned = false;  // false sideways: apply and inverse leave a point as it is
+    bool turned = false;  // false sideways: apply leaves a point as it is
     Vec2 apply(Vec2 landscape) const;
-    Vec2 inverse(Vec2 upright) const;
     // The turn for a board of that landscape size at that centre on an upright canvas, with the
     // heights kept free above and below it (and a margin at the sides).
     static BoardTurn fit(Vec2 canvas, Vec2 boardSize, Vec2 landscapeCentre, float top, float bottom);
