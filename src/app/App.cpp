@@ -152,7 +152,13 @@ public:
     // False with why: "cannot be written (Permission denied)".
     bool take(const std::string& path, std::string& error) {
         error.clear();
-        if (!offscreen_) offscreen_ = std::make_unique<sdl::Offscreen>(assetDir_);
+        // As large as the screen the game is told it has (--screen, the script's screen command).
+        const int w = engine_.screenWidth(), h = engine_.screenHeight();
+        if (!offscreen_ || w != width_ || h != height_) {
+            offscreen_ = std::make_unique<sdl::Offscreen>(assetDir_, w, h);
+            width_ = w;
+            height_ = h;
+        }
         if (!offscreen_->ok()) {
             error = offscreen_->error();
             return false;
@@ -168,6 +174,7 @@ private:
     const Engine& engine_;
     std::string assetDir_;
     std::unique_ptr<sdl::Offscreen> offscreen_;
+    int width_ = 0, height_ = 0;
 };
 
 // One run of the program, set up: the store, the seed, the scenes, SDL, and the window with its
@@ -248,11 +255,14 @@ int Session::start() {
 
     if (!runtime.start(!opt.headless, error)) return cannotStart(error);
     if (!opt.headless) {
-        if (!window->open(error)) return cannotStart(error + " (use --headless to run without a display)");
+        if (!window->open(error, opt.screenW, opt.screenH)) return cannotStart(error + " (use --headless to run without a display)");
         if (!assetDir.empty() && !window->setIcon(art::iconPath(), error)) Log::line("window: " + error);
         audio = sdl::MixerOutput::open();
         engine.setAudioOutput(audio.get());
     }
+    // Headless, the screen is what --screen says (landscape 1920 x 1080 without it); the window tells
+    // the engine its own size.
+    if (opt.headless && opt.screenW > 0) engine.setScreenSize(opt.screenW, opt.screenH);
     shots = std::make_unique<Shots>(engine, assetDir);
     engine.loadNow(scene);
     return kExitDone;
@@ -354,7 +364,8 @@ int playByHand(Session& s) {
                 recorder->pointerDown(engine.clickTargetAt(ev.pos), step);
                 break;
             case sdl::InputEvent::Kind::PointerUp:
-                recorder->pointerUp(ev.pos, engine.clickTargetAt(ev.pos), step);
+                recorder->pointerUp(ev.pos, engine.clickTargetAt(ev.pos), step, engine.screenWidth(), engine.screenHeight(),
+                                    engine.canvasSize());
                 break;
             case sdl::InputEvent::Kind::Key:
                 recorder->key(ev.key, step);

@@ -34,13 +34,16 @@ bool Monkey::tap(float x, float y) {
 
 bool Monkey::play(long long events) {
     auto anywhere = [this](float extent) { return random_.unit() * extent; };
+    // On the canvas the scene stands on (upright on an upright screen).
+    auto width = [this] { return engine_.canvasSize().x; };
+    auto height = [this] { return engine_.canvasSize().y; };
     for (long long e = 0; e < events; ++e) {
         ++stats_.events;
         const uint32_t kind = random_.bounded(100);
         bool going = true;
         if (kind < 45) {
             ++stats_.taps;
-            going = tap(anywhere(Engine::kCanvasWidth), anywhere(Engine::kCanvasHeight));
+            going = tap(anywhere(width()), anywhere(height()));
         } else if (kind < 70) {
             // A shown button, chosen among all of them: the tiles of a board are buttons too.
             std::vector<Node*> buttons;
@@ -48,7 +51,7 @@ bool Monkey::play(long long events) {
                 if (n->get<Button>()) buttons.push_back(n);
             if (buttons.empty()) {
                 ++stats_.taps;
-                going = tap(anywhere(Engine::kCanvasWidth), anywhere(Engine::kCanvasHeight));
+                going = tap(anywhere(width()), anywhere(height()));
             } else {
                 ++stats_.buttonTaps;
                 Node* n = buttons[random_.bounded(static_cast<uint32_t>(buttons.size()))];
@@ -57,9 +60,9 @@ bool Monkey::play(long long events) {
             }
         } else if (kind < 75) {
             ++stats_.drags;
-            engine_.pointerDown({anywhere(Engine::kCanvasWidth), anywhere(Engine::kCanvasHeight)});
+            engine_.pointerDown({anywhere(width()), anywhere(height())});
             going = steps(1 + static_cast<int>(random_.bounded(10)));
-            engine_.pointerUp({anywhere(Engine::kCanvasWidth), anywhere(Engine::kCanvasHeight)});
+            engine_.pointerUp({anywhere(width()), anywhere(height())});
             going = going && steps(1);
         } else if (kind < 87) {
             ++stats_.keys;

@@ -23,6 +23,17 @@ bool parseSeed(const std::string& s, uint64_t& out) {
 
 }  // namespace
 
+bool parseScreen(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= s.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (i != x && (s[i] < '0' || s[i] > '9')) return false;
+    if (x > 4 || s.size() - x - 1 > 4) return false;
+    w = std::stoi(s.substr(0, x));
+    h = std::stoi(s.substr(x + 1));
+    return w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
+}
+
 std::string versionText() { return std::string("posy ") + POSY_VERSION; }
 
 std::string usage() {
@@ -38,12 +49,14 @@ std::string usage() {
            "                      or else once the scene has settled (at most a second), then exit\n"
            "  --monkey N          play N seeded random taps, drags, keys and waits on every scene in turn\n"
            "                      (or on --scene alone), then check the record; exit 1 if it went bad\n"
+           "  --screen WxH        the window's size (headless: the screen's, which screenshots take);\n"
+           "                      taller than wide lays the game out upright\n"
            "  --allow-plain-shapes  start even when the baked art is missing, drawing plain shapes\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "Script commands, one a line ('#' starts a comment):\n"
            "  wait SECONDS | click NODE_PATH | tap X Y | tapcell ROW COL | autoplay N | key NAME\n"
-           "  screenshot FILE | dump | quit\n"
+           "  screen WIDTH HEIGHT | screenshot FILE | dump | quit\n"
            "The log goes to standard error; dump, --help and --version print on standard output.\n"
            "The art is looked for in $POSY_ASSETS, then share/posy beside the program's folder, then the\n"
            "build's assets folder.\n";
@@ -120,6 +133,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             ok = takeValue(out.record);
         } else if (flag == "--screenshot") {
             ok = takeValue(out.screenshot);
+        } else if (flag == "--screen") {
+            std::string v;
+            ok = takeValue(v);
+            if (ok && !parseScreen(v, out.screenW, out.screenH)) {
+                error = "--screen needs a size WIDTHxHEIGHT from 16x16 to 8192x8192, not '" + printable(v) + "'";
+                ok = false;
+            }
         } else if (flag == "--allow-plain-shapes") {
             ok = noValue(out.allowPlainShapes);
         } else if (flag == "--help" || flag == "-h") {

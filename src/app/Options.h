@@ -16,6 +16,8 @@ struct Options {
     std::string script;         // --script FILE
     std::string record;         // --record FILE
     std::string screenshot;     // --screenshot FILE
+    int screenW = 0;            // --screen WxH: the window's (headless: the screen's) size in pixels
+    int screenH = 0;
     long long monkey = 0;       // --monkey N: N random events on each scene (or on --scene alone)
     bool allowPlainShapes = false;  // --allow-plain-shapes: start even without the baked art
     bool help = false;          // --help
@@ -27,6 +29,8 @@ struct Options {
 // argument or after '=' ("--scene art-sheet", "--scene=art-sheet").
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string usage();
+// "390x844": a screen size in pixels, each side from 16 to 8192.
+bool parseScreen(const std::string& s, int& w, int& h);
 std::string versionText();
 
 }  // namespace posy::app

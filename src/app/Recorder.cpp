@@ -56,12 +56,27 @@ void Recorder::pointerDown(const Component* target, unsigned long long /*step*/)
 }
 
 void Recorder::pointerUp(Vec2 pos, const Component* target, unsigned long long step) {
+    pointerUp(pos, target, step, 0, 0, canvas_);
+}
+
+void Recorder::pointerUp(Vec2 pos, const Component* target, unsigned long long step, int screenW, int screenH, Vec2 canvas) {
     if (!pressed_) return;
     pressed_ = false;
     if (target != pressTarget_) return;
-    if (pos.x < 0.f || pos.y < 0.f || pos.x > Engine::kCanvasWidth || pos.y > Engine::kCanvasHeight) return;
+    if (pos.x < 0.f || pos.y < 0.f || pos.x > canvas.x || pos.y > canvas.y) return;
+    if (canvas.x != canvas_.x || canvas.y != canvas_.y) {
+        // The screen command takes a step of its own, just before the tap's.
+        if (step > at_ + 2) {
+            wait(step - 2 - at_);
+            at_ = step - 2;
+        }
+        write_("screen " + std::to_string(screenW) + " " + std::to_string(screenH));
+        ++at_;
+        canvas_ = canvas;
+    }
     reach(step);
-    write_("tap " + plainFloat(pos.x) + " " + plainFloat(pos.y));
+    const bool upright = canvas.x < canvas.y;
+    write_((upright ? "uptap " : "tap ") + plainFloat(pos.x) + " " + plainFloat(pos.y));
 }
 
 void Recorder::key(const std::string& name, unsigned long long step) {

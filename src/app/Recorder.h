@@ -29,6 +29,10 @@ public:
     // `target` is what the engine's hit test gives at that point at that moment.
     void pointerDown(const Component* target, unsigned long long step);
     void pointerUp(Vec2 pos, const Component* target, unsigned long long step);
+    // The same on a screen of that size whose scene stands on that canvas: a change of the canvas
+    // (the screen turned) is written first as "screen W H", and a tap on an upright canvas is an
+    // "uptap". Sideways the canvas never changes, whatever the window's size.
+    void pointerUp(Vec2 pos, const Component* target, unsigned long long step, int screenW, int screenH, Vec2 canvas);
     void key(const std::string& name, unsigned long long step);
     // The session ended after `stepsRun` steps: the last wait.
     void end(unsigned long long stepsRun);
@@ -46,6 +50,7 @@ private:
     unsigned long long at_ = 0;  // steps the replay has taken so far
     bool pressed_ = false;
     const Component* pressTarget_ = nullptr;
+    Vec2 canvas_{1920.f, 1080.f};  // the canvas the replay stands on
 };
 
 }  // namespace posy::app

@@ -49,8 +49,8 @@ bool integer(const std::string& s, int& out) {
     return true;
 }
 
-bool onCanvas(Vec2 p) {
-    return p.x >= 0.f && p.x <= Engine::kCanvasWidth && p.y >= 0.f && p.y <= Engine::kCanvasHeight;
+bool onCanvas(Vec2 p, Vec2 canvas = {Engine::kCanvasWidth, Engine::kCanvasHeight}) {
+    return p.x >= 0.f && p.x <= canvas.x && p.y >= 0.f && p.y <= canvas.y;
 }
 
 // The component that would take a tap that lands on this node, as the engine picks it.
@@ -118,6 +118,17 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
             c.kind = ScriptCommand::Kind::Tap;
             c.point = {static_cast<float>(x), static_cast<float>(y)};
             if (!onCanvas(c.point)) return bad("tap " + printable(rest, 60) + ": off the 1920 x 1080 canvas");
+        } else if (cmd == "uptap") {
+            if (!arity(2, "uptap X Y")) return false;
+            double x = 0, y = 0;
+            if (!number(w[1], x) || !number(w[2], y)) return bad("uptap needs two numbers, not " + shown(rest));
+            c.kind = ScriptCommand::Kind::UprightTap;
+            c.point = {static_cast<float>(x), static_cast<float>(y)};
+        } else if (cmd == "screen") {
+            if (!arity(2, "screen WIDTH HEIGHT")) return false;
+            if (!integer(w[1], c.row) || !integer(w[2], c.col) || c.row < 16 || c.col < 16 || c.row > 8192 || c.col > 8192)
+                return bad("screen needs a width and a height from 16 to 8192 pixels, not " + shown(rest));
+            c.kind = ScriptCommand::Kind::Screen;
         } else if (cmd == "tapcell") {
             if (!arity(2, "tapcell ROW COL")) return false;
             if (!integer(w[1], c.row) || !integer(w[2], c.col)) return bad("tapcell needs two whole numbers, not " + shown(rest));
@@ -195,7 +206,7 @@ bool ScriptRunner::tapNode(const ScriptCommand& c, Node* node, const std::string
         return fail(c, what + ": " + node->path() + " is not interactable");
     const Rect r = node->rect();
     const Vec2 centre = node->localToWorld(r.center());
-    if (!onCanvas(centre)) return fail(c, what + ": " + node->path() + " is off the screen");
+    if (!onCanvas(centre, engine_.canvasSize())) return fail(c, what + ": " + node->path() + " is off the screen");
     if (engine_.clickTargetAt(centre) != target) {
         Node* top = engine_.hitTest(centre);
         if (!top) return fail(c, what + ": nothing at the centre of " + node->path() + " takes the tap");
@@ -315,7 +326,21 @@ bool ScriptRunner::exec(const ScriptCommand& c) {
             return tapNode(c, n, "click");
         }
         case K::Tap:
+            // Taps stay on the landscape canvas, where every script was written.
+            if (engine_.portrait())
+                return fail(c, "tap: the screen is upright; tap X Y is a point of the landscape canvas (use uptap, click or tapcell)");
             return tapAt(c.point);
+        case K::UprightTap: {
+            const Vec2 canvas = engine_.canvasSize();
+            if (!engine_.portrait()) return fail(c, "uptap: the screen is not upright (screen WIDTH HEIGHT turns it)");
+            if (!onCanvas(c.point, canvas))
+                return fail(c, str("uptap: off the ", static_cast<int>(canvas.x), " x ", static_cast<int>(canvas.y), " upright canvas"));
+            return tapAt(c.point);
+        }
+        case K::Screen:
+            // The screen turns or changes size between two steps, as a phone turned in the hand.
+            engine_.setScreenSize(c.row, c.col);
+            return steps(1);
         case K::TapCell: {
             ScriptableBoard* b = board();
             const std::string what = str("tapcell ", c.row, " ", c.col);

@@ -53,13 +53,13 @@ using KeyNameLookup = std::string (*)(const std::string& name);
 std::string letterOrDigitKey(const std::string& name);
 
 struct ScriptCommand {
-    enum class Kind { Wait, Click, Tap, TapCell, Autoplay, Key, Screenshot, Dump, Quit };
+    enum class Kind { Wait, Click, Tap, UprightTap, TapCell, Autoplay, Key, Screen, Screenshot, Dump, Quit };
     Kind kind = Kind::Dump;
     int line = 0;
     int frames = 0;    // wait
     std::string text;  // click: node path; key: name; screenshot: file
-    Vec2 point;        // tap
-    int row = 0, col = 0;  // tapcell
+    Vec2 point;        // tap, uptap
+    int row = 0, col = 0;  // tapcell; screen: width, height
     int count = 0;     // autoplay
     int every = 0;     // autoplay: steps from one move's start to the next, 0 for at once
 };

@@ -18,6 +18,8 @@ void freezeTableLayout(Node* table, const std::vector<Node*>& rows) {
 
 void readTablePositions(const std::vector<Node*>& rows, Node* canvas, int t_row, int t_col, Grid<Vec2>& lstPos) {
     lstPos.resize(t_row, t_col, Vec2{});
+    // The places on the landscape canvas, whichever way the screen stands.
+    const Node::ViewsLeftOut landscape;
     for (int r = 1; r <= t_row - 2 && static_cast<size_t>(r - 1) < rows.size(); ++r)
         for (int c = 1; c <= t_col - 2; ++c) {
             Node* row = rows[static_cast<size_t>(r - 1)];

@@ -104,7 +104,9 @@ vItem* cPlayLoop::createItem(int r, int c, int num) {
     const Sprite* sprite = num >= 0 && num < static_cast<int>(_spriteOrigins.size()) ? _spriteOrigins[static_cast<size_t>(num)] : nullptr;
     item->init(num, r, c, sprite);
     _vItems(r, c) = item;
-    // Where the tile stands, in the canvas root's space.
+    // Where the tile stands, in the canvas root's space, as on the landscape canvas (an upright screen
+    // only turns the view of the board).
+    const Node::ViewsLeftOut landscape;
     n->setParent(_tfCanvas, true);
     _lstPos(r, c) = n->anchoredPosition;
     n->setParent(row, true);

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,6 +64,26 @@ bool Engine::requestLoad(const std::string& name) {
     return true;
 }
 
+void Engine::setScreenSize(int w, int h) {
+    screenW_ = w;
+    screenH_ = h;
+    fitCanvas(false);
+}
+
+Vec2 Engine::canvasFor(int w, int h, bool hasPortrait) {
+    if (!hasPortrait || h <= w || w <= 0) return {kCanvasWidth, kCanvasHeight};
+    const float tall = kPortraitWidth * static_cast<float>(h) / static_cast<float>(w);
+    return {kPortraitWidth, std::max(kPortraitMinHeight, std::round(tall))};
+}
+
+void Engine::fitCanvas(bool sceneLoaded) {
+    const bool upright = scene_ && scene_->hasPortraitLayout();
+    const Vec2 c = canvasFor(screenW_, screenH_, upright);
+    const bool changed = c.x != canvas_.x || c.y != canvas_.y;
+    canvas_ = c;
+    if (upright && (changed || (sceneLoaded && portrait()))) scene_->portraitLayout_(canvas_);
+}
+
 bool Engine::loadNow(const std::string& name) {
     auto it = builders_.find(name);
     if (it == builders_.end()) return false;
@@ -71,6 +92,7 @@ bool Engine::loadNow(const std::string& name) {
     sceneStart_ = time_;
     it->second(*scene_);
     scene_->building_ = false;
+    fitCanvas(true);
     // Awake everything active, in creation order; behaviours made during an awake are awoken at once.
     for (size_t i = 0; i < scene_->behaviours_.size(); ++i) {
         Behaviour* b = scene_->behaviours_[i];
@@ -555,7 +577,7 @@ const std::vector<Engine::Placement>& Engine::placements() const {
     if (drawOrderStale()) rebuildDrawOrder();
     auto& placed = drawCache_.placed;
     placed.resize(drawCache_.tree.size());
-    const Rect canvas{0.f, 0.f, kCanvasWidth, kCanvasHeight};
+    const Rect canvas{0.f, 0.f, canvas_.x, canvas_.y};
     for (size_t i = 0; i < drawCache_.tree.size(); ++i) {
         const auto& [n, parent] = drawCache_.tree[i];
         const Rect& parentRect = parent < 0 ? canvas : placed[static_cast<size_t>(parent)].rect;

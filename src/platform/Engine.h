@@ -42,8 +42,13 @@ using SheetPlan = std::function<SceneSheets(const std::string& scene)>;
 
 class Engine {
 public:
+    // The reference canvas every scene is laid out on (landscape).
     static constexpr float kCanvasWidth = 1920.f;
     static constexpr float kCanvasHeight = 1080.f;
+    // The upright canvas of a scene with a portrait layout, on a screen taller than wide: this wide,
+    // as tall as the screen's shape makes it, but never shorter than kPortraitMinHeight.
+    static constexpr float kPortraitWidth = 840.f;
+    static constexpr float kPortraitMinHeight = 1400.f;
 
     Engine();
     ~Engine();
@@ -103,9 +108,17 @@ public:
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     void setAudioOutput(AudioOutput* out) { audio_ = out; }
     AudioOutput* audioOutput() const { return audio_; }
-    void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+    // The screen's (window's, page's) size in pixels; it chooses the canvas of the scene.
+    void setScreenSize(int w, int h);
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
+    // The canvas the current scene is laid out on: the landscape reference canvas, or the upright one
+    // when the scene has a portrait layout (Scene::setPortraitLayout) and the screen is taller than
+    // wide. It changes at once when the screen turns, and the scene's layout with it.
+    Vec2 canvasSize() const { return canvas_; }
+    bool portrait() const { return canvas_.x < canvas_.y; }
+    // The canvas for a screen of w x h pixels, for a scene with or without a portrait layout.
+    static Vec2 canvasFor(int w, int h, bool hasPortrait);
     // A developer view: the window and screenshots draw everything in grey, to check that the
     // pictures stay apart for colour-blind players.
     void setGreyscale(bool grey) { greyscale_ = grey; }
@@ -222,6 +235,9 @@ private:
     SheetPlan sheetPlan_;
     AudioOutput* audio_ = nullptr;
     int screenW_ = 1920, screenH_ = 1080;
+    Vec2 canvas_{kCanvasWidth, kCanvasHeight};
+    // Works the canvas out again from the screen and the scene; a change goes to the scene's layout.
+    void fitCanvas(bool sceneLoaded);
     bool greyscale_ = false;
 };
 

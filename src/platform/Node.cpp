@@ -90,6 +90,11 @@ void Node::setParent(Node* p, bool keepWorldPosition) {
         rotation = worldRot - parentRot;
         localScale = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0.f,
                       parentScale.y != 0 ? worldScale.y / parentScale.y : 0.f};
+        // The node's own view stays on it: what it adds is taken out of its own values.
+        if (viewShown()) {
+            rotation -= view_.rotation;
+            if (view_.scale != 0.f) localScale = localScale * (1.f / view_.scale);
+        }
         setWorldPosition(worldPivot);
     }
     const bool nowActive = activeInHierarchy();
@@ -182,7 +187,10 @@ void Node::attach(std::unique_ptr<Component> c) {
 // ---------------------------------------------------------------- rect maths
 
 Rect Node::parentRect() const {
-    if (!parent_) return {0.f, 0.f, Engine::kCanvasWidth, Engine::kCanvasHeight};
+    if (!parent_) {
+        const Vec2 c = Engine::exists() ? Engine::instance().canvasSize() : Vec2{Engine::kCanvasWidth, Engine::kCanvasHeight};
+        return {0.f, 0.f, c.x, c.y};
+    }
     return parent_->rect();
 }
 
@@ -195,14 +203,32 @@ Rect Node::rectIn(const Rect& pr) const {
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
+namespace {
+int viewsLeftOut = 0;
+}  // namespace
+
+Node::ViewsLeftOut::ViewsLeftOut() { ++viewsLeftOut; }
+Node::ViewsLeftOut::~ViewsLeftOut() { --viewsLeftOut; }
+
+void Node::setView(const View& v) {
+    view_ = v;
+    hasView_ = true;
+}
+
+bool Node::viewShown() const { return hasView_ && viewsLeftOut == 0; }
+
 Vec2 Node::localPositionIn(const Rect& pr) const {
     const Vec2 amin{pr.x + anchorMin.x * pr.w, pr.y + anchorMin.y * pr.h};
     const Vec2 amax{pr.x + anchorMax.x * pr.w, pr.y + anchorMax.y * pr.h};
     const Vec2 ref{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
+    if (viewShown()) return ref + anchoredPosition + view_.offset;
     return ref + anchoredPosition;
 }
 
 Affine Node::localMatrixIn(const Rect& pr) const {
+    if (viewShown())
+        return Affine::translate(localPositionIn(pr)) * Affine::rotate(rotation + view_.rotation) *
+               Affine::scale(localScale * view_.scale);
     return Affine::translate(localPositionIn(pr)) * Affine::rotate(rotation) * Affine::scale(localScale);
 }
 

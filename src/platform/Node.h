@@ -6,8 +6,9 @@
 // size sizeDelta, with stretched anchors its size grows with the parent by (anchorMax - anchorMin).
 // anchoredPosition is the offset of the node's pivot from the anchor reference point, the point
 // between anchorMin and anchorMax picked by the pivot. Rotation (degrees, counter-clockwise, about the
-// screen normal) and localScale apply about the pivot. A scene root sits in the 1920 x 1080 reference
-// canvas, origin bottom-left, y up: the root's local space is the world (canvas) space.
+// screen normal) and localScale apply about the pivot. A scene root sits in the engine's canvas (the
+// 1920 x 1080 reference canvas, or an upright one), origin bottom-left, y up: the root's local space is
+// the world (canvas) space.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -39,6 +40,28 @@ public:
     Vec2 sizeDelta{100.f, 100.f};
     float rotation = 0.f;
     Vec2 localScale{1.f, 1.f};
+
+    // --- the screen's layout on top of the node's own placement
+    // An upright screen moves, turns and scales pieces of a scene without touching what the game sets
+    // on them: the view's offset adds to the position (in the parent's space), its rotation to the
+    // rotation and its scale multiplies the scale. Without a view the node stands as it is.
+    struct View {
+        Vec2 offset{0.f, 0.f};
+        float rotation = 0.f;
+        float scale = 1.f;
+    };
+    void setView(const View& v);
+    void clearView() { hasView_ = false; view_ = View{}; }
+    bool hasView() const { return hasView_; }
+    const View& view() const { return view_; }
+    // While one lives, every view is left out: the scene stands as on the landscape canvas (where the
+    // board reads the places of its cells).
+    struct ViewsLeftOut {
+        ViewsLeftOut();
+        ~ViewsLeftOut();
+        ViewsLeftOut(const ViewsLeftOut&) = delete;
+        ViewsLeftOut& operator=(const ViewsLeftOut&) = delete;
+    };
 
     // --- hierarchy
     Scene* scene() const { return scene_; }
@@ -136,6 +159,9 @@ private:
     Node* parent_ = nullptr;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool hasView_ = false;
+    View view_;
+    bool viewShown() const;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<Node*> childPtrs_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,5 +1,6 @@
 #pragma once
 // A loaded scene: its root nodes (canvases) and the registry of what lives in it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     // The layout groups of the scene, parents before their children (tree order).
     const std::vector<LayoutGroup*>& layoutGroups();
 
+    // A scene laid out for upright screens too: layout(canvas) places its pieces for that canvas
+    // (landscape or upright) each time the canvas changes, and once after the build when it is upright.
+    void setPortraitLayout(std::function<void(Vec2 canvas)> layout) { portraitLayout_ = std::move(layout); }
+    bool hasPortraitLayout() const { return static_cast<bool>(portraitLayout_); }
+
     // Counts the changes of the tree's shape: a node made, moved, re-ordered, shown, hidden or
     // destroyed, or a component added. What is worked out from the tree is kept until it moves on.
     unsigned long long structureVersion() const { return structure_; }
@@ -53,6 +59,7 @@ private:
     void rebuildRootPtrs();
 
     std::string name_;
+    std::function<void(Vec2)> portraitLayout_;
     bool building_ = true;
     bool unloading_ = false;
     std::vector<std::unique_ptr<Node>> roots_;

@@ -38,6 +38,7 @@
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Panels.h"
 #include "scenes/ui/Hud.h"
+#include "scenes/ui/Upright.h"
 #include "scenes/ui/QuestPanels.h"
 #include "scenes/ui/SoundPool.h"
 #include "scenes/ui/Style.h"
@@ -105,6 +106,21 @@ void buildHud(Node* gamePlay, cBreakIce* bi, cBreakIceQuest* quest, Node* addHam
     Image* level = ui::panel(right, "Level", {176.f, 150.f}, {0.f, 150.f});
     level->raycastTarget = false;
     bi->_lbLevel = ui::label(level->node(), "Text", "level", 30.f, {168.f, 130.f});
+}
+
+// Upright: the menu, the sound, the level and the hammers above the board; the freeze card under it.
+void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
+    ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 240.f);
+    up.place(gamePlay->find("HudRight/Level"), {0.5f, 1.f}, {-80.f, -85.f}, 0.9f);
+    up.place(gamePlay->find("HudLeft/BtnHammer"), {0.5f, 1.f}, {120.f, -85.f});
+    up.place(gamePlay->find("HudLeft/BtnAddHammer"), {0.5f, 1.f}, {300.f, -85.f});
+    up.place(gamePlay->find("HudLeft/Freeze"), {0.5f, 0.f}, {0.f, 120.f});
+    // The hammer's frame turns with the board; its note stays upright over the board's top edge.
+    if (Node* signal = gamePlay->find("HammerSignal")) {
+        up.boardSpace(signal);
+        up.besideBoard(signal->find("Note"), {0.f, 1.f}, {0.f, -20.f});
+    }
+    ui::fitCards(up, root);
 }
 
 void panelText(Node* card, const std::string& text, float y) { ui::label(card, "Text", text, 38.f, {card->sizeDelta.x - 80.f, 110.f}, {0.f, y}); }
@@ -326,6 +342,7 @@ void buildBreakIceScene(Scene& scene) {
     hammer->add<Canvas>(2);
     for (const char* panel : {"PanelNextLevel", "PanelLoseGame", "PanelAddHammer", "PanelGet3Hammers"})
         if (Node* p = root->find(panel)) p->add<Canvas>(3);
+    layOutUpright(scene, root, gamePlay);
 }
 
 }  // namespace posy

@@ -17,6 +17,7 @@
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Style.h"
+#include "scenes/ui/Upright.h"
 #include "tutorial/cBreakIceTut.h"
 #include "tutorial/cBreakIceTutGlow.h"
 #include "tutorial/cHammerTut.h"
@@ -155,6 +156,19 @@ void buildBreakIceTutScene(Scene& scene) {
     tut->_cHammerTut = swing;
 
     ui::buildTutorialEnd(root, tut, "Break all the ice\nbefore it freezes every flower!");
+
+    // Upright: the banner under the skip button, the board turned under it, the hammer and the
+    // broken-ice cheer below it; the hammer's frame turns with the board, its note stays above it.
+    ui::UprightLayout& up = ui::UprightLayout::of(scene);
+    up.top = 330.f;
+    up.bottom = 250.f;
+    ui::turnTutorialBoard(up, root, play);
+    up.boardSpace(tut->_cHammerChosenSignal->node());
+    up.besideBoard(tut->_cHammerChosenSignal->node()->find("Note"), {0.f, 1.f}, {0.f, 50.f});
+    up.place(banner->node(), {0.5f, 1.f}, {0.f, -220.f}, 0.84f);
+    up.besideBoard(hammerBtn->node(), {0.f, -1.f}, {-200.f, -125.f});
+    up.besideBoard(done->node(), {0.f, -1.f}, {110.f, -125.f}, 0.8f);
+    ui::fitCards(up, root);
 }
 
 }  // namespace posy

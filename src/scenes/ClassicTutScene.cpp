@@ -12,6 +12,7 @@
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Style.h"
+#include "scenes/ui/Upright.h"
 #include "tutorial/cClassicTut.h"
 
 namespace posy {
@@ -75,6 +76,15 @@ void buildClassicTutScene(Scene& scene) {
     tut->_lbGuide->shadowColor = ui::kShadow;
 
     ui::buildTutorialEnd(root, tut, "You know how to play.\nNow beat the clock!");
+
+    // Upright: the banner under the skip button, the board turned under it, the step's number below.
+    ui::UprightLayout& up = ui::UprightLayout::of(scene);
+    up.top = 330.f;
+    up.bottom = 230.f;
+    ui::turnTutorialBoard(up, root, play);
+    up.place(banner->node(), {0.5f, 1.f}, {0.f, -220.f}, 0.92f);
+    up.besideBoard(tut->_lbGuide->node(), {0.f, -1.f}, {0.f, -110.f});
+    ui::fitCards(up, root);
 }
 
 }  // namespace posy

@@ -17,11 +17,13 @@
 #include "player/cData.h"
 #include "scenes/DemoLevelEnd.h"
 #include "scenes/DemoPanels.h"
+#include "scenes/FireworksScene.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/SoundPool.h"
 #include "scenes/ui/Style.h"
+#include "scenes/ui/Upright.h"
 
 namespace posy {
 
@@ -170,6 +172,25 @@ void buildRainSounds(Node* root, cGame* game) {
     game->_cSoundEffectPool = ui::soundPool(root, "RainSounds", "Drop", kRainVoices, art::SoundId::Raindrop, 0.6f);
 }
 
+// Upright: the level, the coins, the hints, the menu and the sound in a bar above the board; the
+// skip, the clouds and the vase in a bar under it.
+void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
+    ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 210.f);
+    const Vec2 top{0.5f, 1.f}, bottom{0.5f, 0.f};
+    up.place(gamePlay->find("HudLeft/Level"), top, {-90.f, -85.f}, 0.85f);
+    up.place(gamePlay->find("HudLeft/Coins"), top, {75.f, -85.f});
+    up.place(gamePlay->find("HudLeft/BtnHint"), top, {250.f, -85.f});
+    up.place(gamePlay->find("HudLeft/BtnSkip"), bottom, {-340.f, 130.f}, 0.9f);
+    up.place(gamePlay->find("HudLeft/SkipPrice"), bottom, {-340.f, 45.f}, 1.1f);
+    up.place(gamePlay->find("HudRight/Cloud"), bottom, {-150.f, 125.f});
+    up.place(gamePlay->find("HudRight/RainCloud"), bottom, {50.f, 110.f});
+    up.place(gamePlay->find("HudRight/Vase"), bottom, {280.f, 125.f}, 0.72f);
+    // The vase's seconds keep to a size that reads.
+    up.place(gamePlay->find("HudRight/Vase/Seconds"), bottom, {280.f, 30.f}, 1.2f);
+    ui::fitCards(up, root);
+    layOutShowUpright(scene);
+}
+
 }  // namespace
 
 void buildDemoScene(Scene& scene) {
@@ -196,6 +217,7 @@ void buildDemoScene(Scene& scene) {
     adverts->_grantReward = [game] { game->rewardAdPaid(); };
     adverts->_onRewardNotReady = [game] { game->_isCounting = true; };
     game->_showRewardAd = [adverts] { adverts->showRewardAd(); };
+    layOutUpright(scene, root, gamePlay);
 }
 
 }  // namespace posy

@@ -30,6 +30,7 @@
 #include "scenes/ui/QuestPanels.h"
 #include "scenes/ui/SoundPool.h"
 #include "scenes/ui/Style.h"
+#include "scenes/ui/Upright.h"
 
 namespace posy {
 
@@ -81,6 +82,15 @@ cSoundEffectPool* buildModeSounds(Node* root, cExtra* extra) {
     auto* earn = sounds->createChild("EarnQuest")->add<AudioSource>(Content::get().sound(art::SoundId::QuestEarned));
     extra->_au_earn_quest = earn;
     return ui::explosionSounds(sounds, art::SoundId::FireworkBang);
+}
+
+// Upright: the menu, the sound and the hints above the board; the quest bar under it.
+void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
+    ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 170.f);
+    up.place(gamePlay->find("HudLeft/BtnHint"), {0.5f, 1.f}, {150.f, -85.f});
+    up.place(gamePlay->find("HudLeft/BtnAddHint"), {0.5f, 1.f}, {305.f, -85.f});
+    up.place(gamePlay->find("QuestBar"), {0.5f, 0.f}, {0.f, 85.f});
+    ui::fitCards(up, root);
 }
 
 }  // namespace
@@ -146,6 +156,7 @@ void buildExtraScene(Scene& scene) {
     adverts->_grantReward = [extra] { extra->get3Hints(); };
     extra->_showRewardAd = [adverts] { adverts->showRewardAd(); };
     extra->_showInterstitial = [adverts] { adverts->ShowInterstital(); };
+    layOutUpright(scene, root, gamePlay);
 }
 
 }  // namespace posy

@@ -10,12 +10,15 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
 #include "player/cSound.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Style.h"
+#include "scenes/ui/Upright.h"
 
 namespace posy {
 
@@ -190,6 +193,22 @@ cFw* buildFireworkShow(Scene& scene, Node* gameplayCanvas) {
     return fw;
 }
 
+void layOutShowUpright(Scene& scene) {
+    ui::UprightLayout& up = ui::UprightLayout::of(scene);
+    Node* canvas = scene.find("FireworkShow/FireworkCanvas");
+    if (!canvas) return;
+    // Across the upright canvas the row of the landscape one is squeezed: the same ground, closer.
+    const float squeeze = (Engine::kPortraitWidth - 80.f) / Engine::kCanvasWidth;
+    for (Node* n : canvas->children()) {
+        if (n->name.rfind("Fw", 0) == 0 || n->name.rfind("Garden", 0) == 0) {
+            const Vec2 at = n->anchoredPosition;
+            up.place(n, {0.5f, 0.f}, {at.x * squeeze, at.y - kGround}, n->name[0] == 'G' ? 0.7f : 1.f);
+        }
+    }
+    up.place(canvas->find("Title"), {0.5f, 1.f}, {0.f, -230.f}, 0.58f);
+    up.place(canvas->find("BtnSound"), {1.f, 1.f}, {-85.f, -85.f});
+}
+
 namespace {
 
 // Starts the show as soon as the scene runs.
@@ -210,6 +229,9 @@ void buildFireworksScene(Scene& scene) {
     ui::button(gamePlay, "BtnTestFw", ui::ButtonKind::Green, {360.f, 110.f}, {0.f, 0.f}, [fw] { fw->play_fw(); },
                art::kIconStar, "Fireworks");
     root->createChild("Autostart")->add<PlayShowAtOnce>()->show = fw;
+    ui::UprightLayout& up = ui::UprightLayout::of(scene);
+    up.place(gamePlay->find("BtnTestFw"), {0.5f, 0.5f}, {});
+    layOutShowUpright(scene);
 }
 
 }  // namespace posy

@@ -14,6 +14,9 @@ inline constexpr const char* kFireworksSceneName = "zFireworks";
 // that swaps `gameplayCanvas` for it. A scene that wants the show calls this and keeps the director;
 // the scene needs a sound player (cSound) for the sound button.
 cFw* buildFireworkShow(Scene& scene, Node* gameplayCanvas);
+// The show on an upright screen, in the scene's upright layout: the emitters and the garden drawn
+// closer together along the bottom, the title and the sound button at the top.
+void layOutShowUpright(Scene& scene);
 
 void buildFireworksScene(Scene& scene);
 

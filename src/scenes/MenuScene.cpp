@@ -16,6 +16,7 @@
 #include "player/cData.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Style.h"
+#include "scenes/ui/Upright.h"
 
 namespace posy {
 
@@ -313,6 +314,37 @@ void buildExtraPanel(Node* root, cMode* mode) {
 
 }  // namespace
 
+// Upright: the title, the main card, the two side cards in a row under it, and the colour gardens
+// in two rows of four at the bottom.
+void layOutUpright(Scene& scene, Node* root) {
+    ui::UprightLayout& up = ui::UprightLayout::of(scene);
+    up.designHeight = 1818.f;
+    const Vec2 centre{0.5f, 0.5f};
+    up.place(root->find("Title"), centre, {0.f, 790.f}, 0.85f);
+    up.place(root->find("Tagline"), centre, {0.f, 680.f}, 0.9f);
+    up.place(root->find("Modes/Main"), centre, {0.f, 370.f});
+    up.place(root->find("Modes/BtnModeExtra"), centre, {-208.f, -180.f}, 0.96f);
+    up.place(root->find("Modes/BtnModeBreakIce"), centre, {208.f, -180.f}, 0.96f);
+    Node* strip = root->find("ColorGardens");
+    if (!strip) return;
+    const Vec2 lying = strip->sizeDelta;
+    const Vec2 standing{kSwatchStep * 4.f + 60.f, 400.f};
+    up.custom([strip, lying, standing](Vec2, const ui::BoardTurn&, bool upright) { strip->sizeDelta = upright ? standing : lying; });
+    const float stripY = -700.f;
+    up.place(strip, centre, {0.f, stripY});
+    up.place(strip->find("Ribbon"), centre, {0.f, stripY + 200.f});
+    // Two rows of four, in the order of the strip.
+    auto swatchAt = [stripY](int i) {
+        return Vec2{kSwatchStep * (static_cast<float>(i % 4) - 1.5f), stripY + (i < 4 ? 75.f : -100.f)};
+    };
+    for (int i = 0; i < kColorModes; ++i) {
+        up.place(strip->find("Swatch" + std::to_string(i)), centre, swatchAt(i));
+        up.place(strip->find("BtnColor" + std::to_string(i)), centre, swatchAt(i));
+    }
+    for (int k = 0; k < 2; ++k) up.place(strip->find("TutColor" + std::to_string(k)), centre, swatchAt(kTutorialColors[k]));
+    ui::fitCards(up, root);
+}
+
 void buildMenuScene(Scene& scene) {
     Node* root = scene.createRoot("Canvas");
     root->add<Canvas>(0);
@@ -335,6 +367,7 @@ void buildMenuScene(Scene& scene) {
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
     adverts->_grantReward = [mode] { mode->_isGetReward = true; };
     mode->_showRewardAd = [adverts] { adverts->showRewardAd(); };
+    layOutUpright(scene, root);
 }
 
 }  // namespace posy

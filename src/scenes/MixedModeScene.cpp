@@ -14,6 +14,7 @@
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Dialog.h"
 #include "scenes/ui/Style.h"
+#include "scenes/ui/Upright.h"
 
 namespace posy {
 
@@ -48,6 +49,24 @@ void buildNextBoardPanel(Node* root, cMixedMode* mode) {
     mode->_goPanelNextLevel = d.root;
 }
 
+// Upright: the menu and the sound above the board; the chosen colours in a row under it.
+void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
+    ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 170.f);
+    Node* card = gamePlay->find("HudLeft/Colors");
+    if (card) {
+        // The card of the colours lies down: the title first, then the chips side by side.
+        const Vec2 standing = card->sizeDelta;
+        up.custom([card, standing](Vec2, const ui::BoardTurn&, bool upright) {
+            card->sizeDelta = upright ? Vec2{800.f, 120.f} : standing;
+        });
+        up.place(card, {0.5f, 0.f}, {0.f, 85.f});
+        up.place(card->find("Title"), {0.5f, 0.f}, {-320.f, 85.f});
+        for (int i = 0; i < kColorChips; ++i)
+            up.place(card->find("Color" + std::to_string(i)), {0.5f, 0.f}, {-205.f + 80.f * static_cast<float>(i), 85.f});
+    }
+    ui::fitCards(up, root);
+}
+
 }  // namespace
 
 void buildMixedModeScene(Scene& scene) {
@@ -66,6 +85,7 @@ void buildMixedModeScene(Scene& scene) {
     ui::buildMatchBursts(gamePlay);
     buildHud(gamePlay, mode);
     buildNextBoardPanel(root, mode);
+    layOutUpright(scene, root, gamePlay);
 }
 
 }  // namespace posy

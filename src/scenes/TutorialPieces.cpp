@@ -10,6 +10,7 @@
 #include "platform/Node.h"
 #include "scenes/ui/Dialog.h"
 #include "scenes/ui/Style.h"
+#include "scenes/ui/Upright.h"
 #include "tutorial/cArrow.h"
 
 namespace posy::ui {
@@ -43,6 +44,19 @@ TutorialTable tutorialTable(Node* play, Vec2 tileSize, int rows, int cols, Vec2 
         t.rowsTopDown.push_back(row);
     }
     return t;
+}
+
+void turnTutorialBoard(UprightLayout& up, Node* root, Node* play) {
+    Node* tray = play->find("Tray");
+    Node* table = play->find("Table");
+    if (!tray || !table) return;
+    up.boardSize = tray->sizeDelta;
+    up.boardCentre = tray->anchoredPosition;
+    up.boardSpace(tray);
+    up.boardSpace(table);
+    turnTable(up, table);
+    up.boardSpace(play->find("Lines"));
+    up.place(root->find("BtnSkip"), {1.f, 1.f}, {-130.f, -70.f});
 }
 
 TutorialTile tutorialTile(Node* row, const std::string& name, Vec2 size, const Sprite* picture) {

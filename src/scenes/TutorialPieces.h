@@ -24,6 +24,11 @@ struct TutorialTable {
 // A table of rows x cols tiles of tileSize at `at` in play, on a tray `margin` larger all round.
 TutorialTable tutorialTable(Node* play, Vec2 tileSize, int rows, int cols, Vec2 at, float margin);
 
+class UprightLayout;
+// Upright: the tutorial's board (its tray, its table, its lines, under play) turned, its tiles upright,
+// and the skip button at the top right.
+void turnTutorialBoard(UprightLayout& up, Node* root, Node* play);
+
 struct TutorialTile {
     Node* node = nullptr;
     Button* button = nullptr;

@@ -95,6 +95,22 @@ TEST(FingerMapping, FractionsOfTheWindowGoThroughTheSameBars) {
     EXPECT_TRUE(onCanvas(fingerToCanvas(b, 0.99f - 320.f / 2560.f, 0.5f)));
 }
 
+TEST(LetterboxFit, AnUprightCanvasFillsAnUprightScreen) {
+    // A phone upright at 3x: the canvas as tall as the screen's shape, no bar worth a pixel.
+    const Letterbox b = Letterbox::fit(1170, 2532, {840.f, 1818.f});
+    EXPECT_NEAR(b.scale, 2532.f / 1818.f, 1e-6f);
+    EXPECT_LT(b.offsetX, 0.5f);
+    EXPECT_FLOAT_EQ(b.offsetY, 0.f);
+    const Vec2 top = b.toCanvas(585.f, 0.f);
+    EXPECT_NEAR(top.y, 1818.f, 1e-3f);
+    EXPECT_NEAR(top.x, 420.f, 0.5f);
+    const Vec2 back = b.toOutput(b.toCanvas(100.f, 2000.f));
+    EXPECT_NEAR(back.x, 100.f, 1e-3f);
+    EXPECT_NEAR(back.y, 2000.f, 1e-3f);
+    EXPECT_TRUE(onCanvas({840.f, 1818.f}, {840.f, 1818.f}));
+    EXPECT_FALSE(onCanvas({841.f, 100.f}, {840.f, 1818.f}));
+}
+
 TEST(LetterboxRoundTrip, OutputAndCanvasAreInverse) {
     for (const auto& size : {std::pair{1920, 1080}, std::pair{1366, 768}, std::pair{800, 1280}, std::pair{3840, 1600}}) {
         const Letterbox b = Letterbox::fit(size.first, size.second);

@@ -29,6 +29,16 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_TRUE(o.record.empty());
 }
 
+TEST(Options, AScreenSizeForAnUprightRun) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(parseOptions({"--headless", "--screen", "1170x2532", "--screenshot", "up.png"}, o, err)) << err;
+    EXPECT_EQ(o.screenW, 1170);
+    EXPECT_EQ(o.screenH, 2532);
+    ASSERT_TRUE(parseOptions({}, o, err)) << err;
+    EXPECT_EQ(o.screenW, 0);  // without it the window picks its size, headless the 1920 x 1080 screen
+}
+
 TEST(Options, DefaultsWithNoArguments) {
     Options o;
     std::string err;
@@ -105,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{{"--seed", "\x1b[2J\xff"}, "not '\\x1b[2J\\xff'"},
                       Refusal{{"\x01--x"}, "unexpected argument '\\x01--x'"},
                       Refusal{{"--record", "a.txt", "--script", "b.txt"}, "does not go with --script"},
-                      Refusal{{"--record", "a.txt", "--headless", "--screenshot", "x.png"}, "does not go with --headless"}),
+                      Refusal{{"--record", "a.txt", "--headless", "--screenshot", "x.png"}, "does not go with --headless"},
+                      Refusal{{"--screen", "390"}, "--screen needs a size WIDTHxHEIGHT"},
+                      Refusal{{"--screen=0x844"}, "--screen needs a size WIDTHxHEIGHT"},
+                      Refusal{{"--screen", "390x-844"}, "--screen needs a size WIDTHxHEIGHT"},
+                      Refusal{{"--screen", "99999x844"}, "--screen needs a size WIDTHxHEIGHT"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "app/Recorder.h"
 #include "app/Script.h"
 #include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
 
 namespace posy::app {
 namespace {
@@ -56,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseRefusal{"key A B", 1, "key: no key is called 'A B'"},
                       ParseRefusal{"\x7f\x45LF\x01\x02\xff\xfe rest", 1, "unknown command '\\x7fELF\\x01\\x02\\xff\\xfe'"},
                       ParseRefusal{"dump\n\xef\xbb\xbfwait 1", 2, "unknown command '\\xef\\xbb\\xbfwait'"},
-                      ParseRefusal{"click\tCanvas\nwait 1\nw\xc3\xa4it 2", 3, "unknown command 'w\xc3\xa4it'"}),
+                      ParseRefusal{"click\tCanvas\nwait 1\nw\xc3\xa4it 2", 3, "unknown command 'w\xc3\xa4it'"},
+                      ParseRefusal{"screen 1170", 1, "expected 'screen WIDTH HEIGHT'"},
+                      ParseRefusal{"screen 10 2532", 1, "screen needs a width and a height from 16 to 8192"},
+                      ParseRefusal{"screen 1170 tall", 1, "screen needs a width and a height"},
+                      ParseRefusal{"uptap 1 y", 1, "uptap needs two numbers"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScriptParse, ReadsEveryCommandWithItsLine) {
@@ -244,6 +250,42 @@ TEST_F(ScriptRun, TapsAtCanvasPointsGoThroughTheHitTest) {
     EXPECT_EQ(host->steps, 3);
 }
 
+// The buttons scene with an upright layout that brings "Canvas/Plus" to the middle of the canvas.
+void buildUprightButtons(Scene& scene) {
+    posy::testing::buildButtons(scene);
+    Node* plus = scene.find("Canvas/Plus");
+    scene.setPortraitLayout([plus](Vec2 canvas) {
+        if (canvas.x < canvas.y)
+            plus->setView({{600.f, 0.f}, 0.f, 1.f});
+        else
+            plus->clearView();
+    });
+}
+
+TEST_F(ScriptRun, AnUprightScreenTakesUptapsOnItsOwnCanvas) {
+    engine->registerScene("upright", buildUprightButtons);
+    engine->loadNow("upright");
+    // Upright, Plus stands in the middle of the 840 x 1818 canvas; sideways again, taps are back on
+    // the landscape canvas.
+    EXPECT_EQ(play("screen 1170 2532\nuptap 420 909\nscreen 1920 1080\ntap 360 540\n"), 0) << error;
+    EXPECT_EQ(labelText("Canvas/Count"), "2");
+    EXPECT_EQ(host->steps, 4);
+    struct Case {
+        const char* script;
+        const char* says;
+    } refused[] = {
+        {"screen 1170 2532\ntap 360 540", "the screen is upright; tap X Y is a point of the landscape canvas"},
+        {"uptap 420 909", "uptap: the screen is not upright"},
+        {"screen 1170 2532\nuptap 900 10", "uptap: off the 840 x 1818 upright canvas"},
+    };
+    for (const Case& c : refused) {
+        engine->setScreenSize(1920, 1080);
+        EXPECT_EQ(play(c.script), kScriptErrorExit) << c.script;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    EXPECT_EQ(labelText("Canvas/Count"), "2");
+}
+
 TEST_F(ScriptRun, WaitsKeysScreenshotsAndQuit) {
     engine->loadNow("buttons");
     EXPECT_EQ(play("wait 0.5\nkey A\nkey B\nkey A\nscreenshot a.png\nquit\nclick Canvas/Nope\n"), 0) << error;
@@ -390,6 +432,51 @@ std::vector<std::string> playByHand(Engine& engine, const std::vector<HandInput>
     return dumpScene(engine);
 }
 
+// The recorded lines played as a script on a fresh engine with that scene (on a screen that starts
+// sideways); what the scene shows after it.
+std::vector<std::string> replay(const std::vector<std::string>& recorded, const std::string& name, SceneBuilder build) {
+    std::string text;
+    for (const std::string& l : recorded) text += l + "\n";
+    Script script;
+    std::string err;
+    EXPECT_TRUE(parseScript(text, "session.txt", script, err)) << err << "\n" << text;
+    Engine engine;
+    engine.registerScene(name, std::move(build));
+    engine.loadNow(name);
+    CountingHost host(engine);
+    ScriptRunner runner(engine, host);
+    EXPECT_EQ(runner.run(script), 0) << runner.error() << "\n" << text;
+    return dumpScene(engine);
+}
+
+TEST(RecordedSession, AnUprightSessionReplaysUpright) {
+    std::vector<std::string> recorded;
+    std::vector<std::string> before;
+    {
+        Engine engine;
+        engine.registerScene("upright", buildUprightButtons);
+        engine.setScreenSize(1170, 2532);
+        engine.loadNow("upright");
+        Recorder rec([&recorded](const std::string& line) { recorded.push_back(line); });
+        const Vec2 plus = engine.scene()->find("Canvas/Plus")->worldPosition();
+        for (int tap = 0; tap < 3; ++tap) {
+            for (int i = 0; i < 10; ++i) engine.step(kScriptStep);
+            rec.pointerDown(engine.clickTargetAt(plus), engine.frameCount() + 1);
+            engine.pointerDown(plus);
+            rec.pointerUp(plus, engine.clickTargetAt(plus), engine.frameCount() + 1, 1170, 2532, engine.canvasSize());
+            engine.pointerUp(plus);
+        }
+        engine.step(kScriptStep);
+        rec.end(engine.frameCount());
+        before = dumpScene(engine);
+    }
+    ASSERT_NE(std::find(before.begin(), before.end(), "label Canvas/Count \"3\""), before.end());
+    // The turn is written once, before the first tap.
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "screen 1170 2532"), 1);
+    EXPECT_EQ(std::count_if(recorded.begin(), recorded.end(), [](const std::string& l) { return l.rfind("uptap ", 0) == 0; }), 3);
+    EXPECT_EQ(replay(recorded, "upright", buildUprightButtons), before);
+}
+
 TEST(RecordedSession, ReplaysToTheSameDump) {
     const Vec2 plus{360.f, 540.f}, away{1800.f, 100.f};
     const std::vector<HandInput> inputs{
@@ -412,20 +499,8 @@ TEST(RecordedSession, ReplaysToTheSameDump) {
     ASSERT_NE(std::find(before.begin(), before.end(), "label Canvas/Count \"3\""), before.end());
     ASSERT_NE(std::find(before.begin(), before.end(), "label Canvas/Keys \"2\""), before.end());
     EXPECT_EQ(std::count_if(recorded.begin(), recorded.end(), [](const std::string& l) { return l.rfind("tap ", 0) == 0; }), 4);
-
-    std::string text;
-    for (const std::string& l : recorded) text += l + "\n";
-    Script script;
-    std::string err;
-    ASSERT_TRUE(parseScript(text, "session.txt", script, err)) << err << "\n" << text;
-    Engine engine;
-    engine.registerScene("buttons", posy::testing::buildButtons);
-    engine.loadNow("buttons");
-    CountingHost host(engine);
-    ScriptRunner runner(engine, host);
-    ASSERT_EQ(runner.run(script), 0) << runner.error();
     // The same state on the same frame.
-    EXPECT_EQ(dumpScene(engine), before) << text;
+    EXPECT_EQ(replay(recorded, "buttons", posy::testing::buildButtons), before);
 }
 
 }  // namespace

@@ -184,3 +184,60 @@ TEST_F(NodeFixture, ParentCannotBecomeItsOwnDescendant) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view moves, turns and scales a node on top of its own values; re-parented with its world kept,
+// the node keeps its place on the screen and its view; with the views left out it stands as placed.
+struct ViewCase {
+    const char* what;
+    Node::View view;
+    float parentRotation;
+};
+
+class Views : public NodeFixture, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(Views, AViewedNodeKeepsItsPlaceWhenItMoves) {
+    const ViewCase& c = GetParam();
+    Node* from = panel->createChild("From");
+    from->anchoredPosition = {120, -40};
+    from->rotation = c.parentRotation;
+    from->localScale = {1.5f, 1.5f};
+    Node* to = panel->createChild("To");
+    to->anchoredPosition = {-300, 80};
+    Node* n = from->createChild("N");
+    n->anchoredPosition = {30, 20};
+    n->rotation = 10.f;
+    n->sizeDelta = {80, 40};
+    const Affine placed = n->worldMatrix();
+    n->setView(c.view);
+    const Affine viewed = n->worldMatrix();
+    // The view counts: the offset in the parent's space, the turn and the scale about the pivot.
+    const Affine expected = from->worldMatrix() * Affine::translate(n->localPosition()) *
+                            Affine::rotate(n->rotation + c.view.rotation) * Affine::scale(n->localScale * c.view.scale);
+    expectNear(viewed.apply({40, 20}), expected.apply({40, 20}));
+    expectNear(n->localPosition(), Vec2{30, 20} + c.view.offset);
+    {
+        const Node::ViewsLeftOut out;
+        expectNear(n->worldMatrix().apply({40, 20}), placed.apply({40, 20}));
+    }
+    n->setParent(to, true);
+    EXPECT_TRUE(n->hasView());
+    for (Vec2 p : {Vec2{0, 0}, Vec2{40, 20}, Vec2{-40, -20}}) expectNear(n->worldMatrix().apply(p), viewed.apply(p));
+    n->clearView();
+    EXPECT_FALSE(n->hasView());
+}
+
+INSTANTIATE_TEST_SUITE_P(Node, Views,
+                         ::testing::Values(ViewCase{"offset", {{25, -15}, 0.f, 1.f}, 0.f},
+                                           ViewCase{"a quarter back", {{0, 0}, 90.f, 1.f}, -90.f},
+                                           ViewCase{"turned and scaled", {{10, 5}, 90.f, 0.75f}, -90.f},
+                                           ViewCase{"scaled under a turned parent", {{0, 0}, 0.f, 1.25f}, 30.f}),
+                         [](const auto& info) {
+                             std::string s = info.param.what;
+                             for (char& ch : s)
+                                 if (ch == ' ') ch = '_';
+                             return s;
+                         });
+
+}  // namespace

@@ -169,7 +169,7 @@ describe("the page", () => {
     await context.close();
   });
 
-  test("an upright phone shows the whole board, at the screen's density", async () => {
+  test("an upright phone shows the whole board upright, at the screen's density, and plays a pair by touch", async () => {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
     await openGame(page, url, "?scene=02-Demo&seed=7");
@@ -178,6 +178,26 @@ describe("the page", () => {
     assert.deepEqual([layout.pixelsW, layout.pixelsH], [390 * 3, 844 * 3]);
     await until(() => ask(page, "pair"), "the deal");
     await assertBoardWhole(page, layout);
+    // The board stands upright: its columns run down the screen, its rows across, the tiles a
+    // fingertip wide.
+    const at = async (r, c) => (await ask(page, "tile", r, c)).split(" ").map(Number);
+    const [x11, y11] = await at(1, 1);
+    const [x12, y12] = await at(1, 2);
+    const [x21] = await at(2, 1);
+    assert.ok(Math.abs(x12 - x11) < 1 && y12 - y11 >= 40, `column 2 under column 1, 40 px down at least (${y12 - y11})`);
+    assert.ok(x21 - x11 >= 40, `row 2 right of row 1, 40 px on at least (${x21 - x11})`);
+    // A pair tapped away by touch.
+    const pair = await until(() => ask(page, "pair"), "a joinable pair");
+    const [r0, c0, r1, c1] = pair.split(" ").map(Number);
+    const before = boardOf(await ask(page, "dump"));
+    const first = await pagePoint(page, await ask(page, "tile", r0, c0));
+    const second = await pagePoint(page, await ask(page, "tile", r1, c1));
+    await page.touchscreen.tap(first.x, first.y);
+    await page.touchscreen.tap(second.x, second.y);
+    await until(async () => {
+      const b = boardOf(await ask(page, "dump"));
+      return b.flat().filter((n) => n >= 0).length === before.flat().filter((n) => n >= 0).length - 2;
+    }, "the pair to vanish");
     // Turned sideways, the canvas follows and the board stays whole.
     await page.setViewportSize({ width: 844, height: 390 });
     const turned = await until(async () => {

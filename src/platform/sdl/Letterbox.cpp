@@ -3,37 +3,37 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-
 namespace posy::sdl {
 
-Letterbox Letterbox::fit(int outputW, int outputH) {
+Letterbox Letterbox::fit(int outputW, int outputH, Vec2 canvas) {
     Letterbox b;
+    b.canvasW = canvas.x;
+    b.canvasH = canvas.y;
     b.outputW = std::max(outputW, 1);
     b.outputH = std::max(outputH, 1);
-    b.scale = std::min(b.outputW / Engine::kCanvasWidth, b.outputH / Engine::kCanvasHeight);
-    b.offsetX = (b.outputW - Engine::kCanvasWidth * b.scale) * 0.5f;
-    b.offsetY = (b.outputH - Engine::kCanvasHeight * b.scale) * 0.5f;
+    b.scale = std::min(b.outputW / b.canvasW, b.outputH / b.canvasH);
+    b.offsetX = (b.outputW - b.canvasW * b.scale) * 0.5f;
+    b.offsetY = (b.outputH - b.canvasH * b.scale) * 0.5f;
     return b;
 }
 
 Vec2 Letterbox::toCanvas(float px, float py) const {
-    return {(px - offsetX) / scale, Engine::kCanvasHeight - (py - offsetY) / scale};
+    return {(px - offsetX) / scale, canvasH - (py - offsetY) / scale};
 }
 
 Vec2 Letterbox::toOutput(Vec2 canvas) const {
-    return {offsetX + canvas.x * scale, offsetY + (Engine::kCanvasHeight - canvas.y) * scale};
+    return {offsetX + canvas.x * scale, offsetY + (canvasH - canvas.y) * scale};
 }
 
 Affine Letterbox::canvasToOutput() const {
-    return {scale, 0.f, 0.f, -scale, offsetX, offsetY + Engine::kCanvasHeight * scale};
+    return {scale, 0.f, 0.f, -scale, offsetX, offsetY + canvasH * scale};
 }
 
 void Letterbox::viewport(int& x, int& y, int& w, int& h) const {
     const int x0 = static_cast<int>(std::floor(offsetX));
     const int y0 = static_cast<int>(std::floor(offsetY));
-    const int x1 = static_cast<int>(std::ceil(offsetX + Engine::kCanvasWidth * scale));
-    const int y1 = static_cast<int>(std::ceil(offsetY + Engine::kCanvasHeight * scale));
+    const int x1 = static_cast<int>(std::ceil(offsetX + canvasW * scale));
+    const int y1 = static_cast<int>(std::ceil(offsetY + canvasH * scale));
     x = x0;
     y = y0;
     w = x1 - x0;
@@ -50,8 +50,8 @@ Vec2 fingerToCanvas(const Letterbox& box, float fx, float fy) {
     return box.toCanvas(fx * box.outputW, fy * box.outputH);
 }
 
-bool onCanvas(Vec2 p) {
-    return p.x >= 0.f && p.x <= Engine::kCanvasWidth && p.y >= 0.f && p.y <= Engine::kCanvasHeight;
+bool onCanvas(Vec2 p, Vec2 canvas) {
+    return p.x >= 0.f && p.x <= canvas.x && p.y >= 0.f && p.y <= canvas.y;
 }
 
 }  // namespace posy::sdl

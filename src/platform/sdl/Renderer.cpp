@@ -213,7 +213,7 @@ Renderer::~Renderer() {
 Letterbox Renderer::letterbox() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return Letterbox::fit(w, h);
+    return Letterbox::fit(w, h, Engine::exists() ? Engine::instance().canvasSize() : Vec2{Engine::kCanvasWidth, Engine::kCanvasHeight});
 }
 
 namespace {
@@ -437,7 +437,7 @@ void Renderer::fillRounded(const Affine& canvasToOutput, const Rect& r, float ra
 
 void Renderer::drawVeil(const Letterbox& box) {
     // A card in the middle of the scene's background: what is loading, and a bar of how much is in.
-    const Affine toOutput = box.canvasToOutput() * Affine::translate({Engine::kCanvasWidth * 0.5f, Engine::kCanvasHeight * 0.5f});
+    const Affine toOutput = box.canvasToOutput() * Affine::translate({box.canvasW * 0.5f, box.canvasH * 0.5f});
     const Rect card{-360.f, -150.f, 720.f, 300.f};
     fillRounded(toOutput, {card.x + 6.f, card.y - 10.f, card.w, card.h}, 36.f, Color{0.f, 0.f, 0.f, 0.28f});
     fillRounded(toOutput, card, 36.f, Color::hex(0xFFF6E4));

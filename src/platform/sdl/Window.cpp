@@ -66,9 +66,9 @@ void Window::decodeSheetsAhead(const std::string& scene) {
     ahead_ = Renderer::startDecoding(assetDir_, true, names);
 }
 
-bool Window::open(std::string& error) {
-    int w = 0, h = 0;
-    initialSize(w, h);
+bool Window::open(std::string& error, int width, int height) {
+    int w = width, h = height;
+    if (w <= 0 || h <= 0) initialSize(w, h);
     window_ = SDL_CreateWindow("Posy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {

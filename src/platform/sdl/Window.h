@@ -58,7 +58,8 @@ public:
     // time passes for the scene meanwhile).
     bool veiled() const { return renderer_ && renderer_->veiled(); }
     // Opens the window and its renderer (needs SDL video). False with a reason.
-    bool open(std::string& error);
+    // Opens the window, at width x height when they are given (else landscape, fitted to the desktop).
+    bool open(std::string& error, int width = 0, int height = 0);
     // Shows this PNG as the window's icon (in the title bar, the task bar, the window switcher).
     // False with a reason when it cannot be read; the window keeps the system's icon then.
     bool setIcon(const std::string& pngPath, std::string& error);
