@@ -78,7 +78,7 @@ void cGame::createSpriteOrigin() {
 
 void cGame::onFreeCells(const std::vector<int>& lst_rc) { Log::line("lst_rc.len = " + std::to_string(lst_rc.size())); }
 
-void cGame::onBoardReady() { _isCounting = true; }
+void cGame::onBoardReady() { resumeCountdown(); }
 
 // ------------------------------------------------------------------ play loop
 
@@ -90,6 +90,7 @@ void cGame::moveItem(int r1, int c1, int r2, int c2) {
 void cGame::winGame() {
     Log::line("win game");
     _isCounting = false;
+    _isLevelOver = true;
     cancelInvoke("checkTimeCounting");
     if (cData::Self->_cloudRemain < cData::Self->_cloudStorage)
         effectCloudRemain();

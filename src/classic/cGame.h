@@ -35,6 +35,7 @@ public:
     // --- board (the board, the tiles, the selection and the line are the play loop's)
     std::vector<mSpriteMode> _spriteModes;
     bool _isCounting = false;
+    bool _isLevelOver = false;  // won, skipped or lost: nothing starts the countdown again
     Node* _goCurrentUnlockPanel = nullptr;
 
     // --- scene objects
@@ -86,6 +87,8 @@ public:
     static constexpr float kRainSoundPeriod = 0.3f;
 
     void setupTimeCounter();
+    // Lets the countdown run on, unless the level is already won or lost.
+    void resumeCountdown();
     // The per-frame step of the countdown and its developer aid (key B halves the time left).
     void stepTimeCounter(float dt);
     void timeCounter();

@@ -95,7 +95,7 @@ void cGame::takeOfferByCoin(const Offer& offer) {
 
 void cGame::cancelOffer(const Offer& offer) {
     playClick();
-    _isCounting = true;
+    resumeCountdown();
     _rewardAdsType = eREWARD_TYPE::NA;
     if (offer.cancelForgetsCoin) _isCoin = false;
 }
@@ -168,7 +168,7 @@ void cGame::onClick_btnGet3Hints() {
     }
     refreshCoinLabel();
     refreshHintLabel();
-    _isCounting = true;
+    resumeCountdown();
     _rewardAdsType = eREWARD_TYPE::NA;
     _isCoin = false;
 }
@@ -207,7 +207,7 @@ void cGame::onClick_btnGet100CloudStorage() {
     _rewardAdsType = eREWARD_TYPE::NA;
     show(_goPanelGetCloudStorage, false);
     _isCoin = false;
-    _isCounting = true;
+    resumeCountdown();
 }
 
 // ------------------------------------------------------------------ doubled award
@@ -251,7 +251,7 @@ void cGame::onClick_btnSkipLevelOK() {
 
 void cGame::onClick_btnSkipLevelCancel() {
     hideAllBox();
-    _isCounting = true;
+    resumeCountdown();
 }
 
 }  // namespace posy

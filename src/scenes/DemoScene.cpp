@@ -194,7 +194,7 @@ void buildDemoScene(Scene& scene) {
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
     adverts->_grantReward = [game] { game->rewardAdPaid(); };
-    adverts->_onRewardNotReady = [game] { game->_isCounting = true; };
+    adverts->_onRewardNotReady = [game] { game->resumeCountdown(); };
     game->_showRewardAd = [adverts] { adverts->showRewardAd(); };
 }
 
