@@ -316,10 +316,15 @@ void cBreakIce::onClick_btnAddHammerOK() {
 void cBreakIce::onClick_btnAddHammerCancel() {
     if (_isReOrdering) return;
     playButtonSound();
-    if (_cBreakIceQuest) {
-        _cBreakIceQuest->showSnowFlare();
-        _cBreakIceQuest->loadIce(_cBreakIceQuest->_spawnTime);
-    }
+    resumeIce();
+}
+
+void cBreakIce::onRewardNotReady() { resumeIce(); }
+
+void cBreakIce::resumeIce() {
+    if (!_cBreakIceQuest) return;
+    _cBreakIceQuest->showSnowFlare();
+    _cBreakIceQuest->loadIce(_cBreakIceQuest->_spawnTime);
 }
 
 void cBreakIce::get3Hammers() {
@@ -333,10 +338,7 @@ void cBreakIce::onClick_btnGet3Hammers() {
     if (cData::Self) cData::Self->updateHammer(3);
     refreshHammerLabel();
     show(_panelGet3Hammers, false);
-    if (_cBreakIceQuest) {
-        _cBreakIceQuest->showSnowFlare();
-        _cBreakIceQuest->loadIce(_cBreakIceQuest->_spawnTime);
-    }
+    resumeIce();
 }
 
 // ------------------------------------------------------------------ the end of the level

@@ -95,6 +95,8 @@ public:
     void onClick_btnAddHammer();
     void onClick_btnAddHammerOK();
     void onClick_btnAddHammerCancel();
+    // Watch found no video loaded: the ice grows again as after No thanks.
+    void onRewardNotReady();
     void get3Hammers();
     void onClick_btnGet3Hammers();
 
@@ -143,6 +145,8 @@ public:
     void winGame() override;
     void loseGame();
     void hideAllBox();
+    // The ice grows again a full interval from now, the snow flare showing it.
+    void resumeIce();
 
     // --- developer aids (keys P, O, H on the board; R reshuffles the free tiles)
     void onClick_btnTestAutoPlay();

@@ -318,6 +318,7 @@ void buildBreakIceScene(Scene& scene) {
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
     adverts->_grantReward = [bi] { bi->get3Hammers(); };
+    adverts->_onRewardNotReady = [bi] { bi->onRewardNotReady(); };
     bi->_showRewardAd = [adverts] { adverts->showRewardAd(); };
 
     // The reshuffle's flights over the board, the banners and the hammer over them, the dialogs over

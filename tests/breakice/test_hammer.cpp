@@ -110,5 +110,21 @@ TEST_F(Hammer, AVideoGivesThreeHammersOnTheirPanelAndTheIceResumes) {
     EXPECT_TRUE(quest->isInvoking(cBreakIceQuest::kSpawnIce));
 }
 
+TEST_F(Hammer, WatchWithNoVideoLoadedLetsTheIceGrowAgainAsAfterNoThanks) {
+    network = std::make_unique<ads::SimulatedAdNetwork>(ads::SimulatedAdNetwork::Mode::Never, 7);
+    ads::AdNetwork::use(network.get());
+    load(0);
+    wait(6.f);
+    click("Canvas/GamePlay/HudLeft/BtnAddHammer");
+    ASSERT_FALSE(quest->isInvoking(cBreakIceQuest::kSpawnIce));
+    click("Canvas/PanelAddHammer/Card/BtnOK");
+    EXPECT_TRUE(log.contains("Rewarded ad is not ready yet"));
+    EXPECT_FALSE(shown("Canvas/PanelGet3Hammers"));
+    EXPECT_TRUE(quest->isInvoking(cBreakIceQuest::kSpawnIce)) << "the level can still be lost";
+    const size_t frozen = bi->_itemHasIces.size();
+    wait(quest->_spawnTime + 0.5f);
+    EXPECT_GT(bi->_itemHasIces.size(), frozen);
+}
+
 }  // namespace
 }  // namespace posy::test
