@@ -189,6 +189,8 @@ public:
     // --- play loop (OnClickItem, clickItemHasPath, drawPath, reOrder and analyse are the shared loop's)
     void moveItem(int r1, int c1, int r2, int c2) override;
     void winGame() override;
+    // ScriptableBoard: a won, skipped or lost level is over with its tiles still on the board.
+    bool boardOver() const override { return cPlayLoop::boardOver() || _isLevelOver; }
 
     // --- buttons
     void onClick_btnMenu();

@@ -86,8 +86,10 @@ public:
     void stopAutoPlay();
     void onClick_btnTestHint();
 
-    // ScriptableBoard: also busy while a quest's pictures fly and while the level ends.
+    // ScriptableBoard: also busy while a quest's pictures fly and while the level ends; over once
+    // the level is won, by its quests with tiles still on the board as by an empty board.
     bool boardBusy() const override;
+    bool boardOver() const override { return cPlayLoop::boardOver() || _isWin; }
 
 private:
     void showHintCount();
