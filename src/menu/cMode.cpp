@@ -138,8 +138,8 @@ void cMode::restoreMixedColor(const std::string& text) {
         int idx = 0;
         if (!parseIndex(piece, idx)) {
             Log::line(str("mixed colour: cannot read '", piece, "' as a colour index"));
-        } else if (idx >= 0 && idx < static_cast<int>(_imgColorModeSelects.size()) &&
-                   std::find(_lstSelectColor.begin(), _lstSelectColor.end(), idx) == _lstSelectColor.end()) {
+        } else if (idx >= 0 && idx < static_cast<int>(_imgColorModeSelects.size())) {
+            // A set chosen twice stays twice: the mixed mode deals it twice as often.
             if (_imgColorModeSelects[static_cast<size_t>(idx)])
                 _imgColorModeSelects[static_cast<size_t>(idx)]->color = _colorSelectMixed;
             _lstSelectColor.push_back(idx);
@@ -199,8 +199,9 @@ void cMode::onClick_btnColorMode(int idx) {
     Image* mark = _imgColorModeSelects[static_cast<size_t>(idx)];
     const auto it = std::find(_lstSelectColor.begin(), _lstSelectColor.end(), idx);
     if (it != _lstSelectColor.end()) {
+        // Off is off: every time the set was chosen goes with its mark.
         if (mark) mark->color = _colorDisable;
-        _lstSelectColor.erase(it);
+        _lstSelectColor.erase(std::remove(_lstSelectColor.begin(), _lstSelectColor.end(), idx), _lstSelectColor.end());
     } else {
         if (mark) mark->color = _colorSelectMixed;
         _lstSelectColor.push_back(idx);
