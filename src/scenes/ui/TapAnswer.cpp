@@ -1,0 +1,32 @@
+#include "scenes/ui/TapAnswer.h"
+
+#include "art/SpriteNames.h"
+#include "common/cTapAnswer.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Node.h"
+#include "scenes/ui/Style.h"
+
+namespace posy::ui {
+
+namespace {
+constexpr Vec2 kPillSize{1040.f, 92.f};
+constexpr float kPillY = -400.f;
+constexpr Color kPill{0.16f, 0.11f, 0.22f, 0.9f};
+}  // namespace
+
+cTapAnswer* tapAnswer(Node* root) {
+    Node* holder = box(root, "TapAnswer", kPillSize, {0.f, kPillY});
+    holder->add<Canvas>(9);  // over the dialogs
+    auto* answer = holder->add<cTapAnswer>();
+    Image* pill = image(holder, "Line", art::kPanel, kPillSize, {}, kPill);
+    pill->raycastTarget = false;
+    Label* text = label(pill->node(), "Text", "", 36.f, {kPillSize.x - 60.f, kPillSize.y}, {0.f, 2.f}, kInkLight);
+    answer->_goLine = pill->node();
+    answer->_imgLine = pill;
+    answer->_lbLine = text;
+    return answer;
+}
+
+}  // namespace posy::ui
