@@ -9,6 +9,7 @@
 #include "breakice/cBreakIceShuffle.h"
 #include "breakice/cGlow.h"
 #include "breakice/cHammer.h"
+#include "common/cTapAnswer.h"
 #include "common/cHammerChosenSignal.h"
 #include "common/cAdsBlock.h"
 #include "common/cExtraEffect1.h"
@@ -319,7 +320,10 @@ void cBreakIce::onClick_btnAddHammerCancel() {
     resumeIce();
 }
 
-void cBreakIce::onRewardNotReady() { resumeIce(); }
+void cBreakIce::onRewardNotReady() {
+    resumeIce();
+    answerTap(_cTapAnswer, _btnAddHammer ? _btnAddHammer->node() : nullptr, cTapAnswer::kNoVideo);
+}
 
 void cBreakIce::resumeIce() {
     if (!_cBreakIceQuest) return;

@@ -33,6 +33,7 @@ class cHammer;
 class cHammerChosenSignal;
 class cPanelQuestIntro;
 class cPanelQuestOutro;
+class cTapAnswer;
 struct Sprite;
 class vItem;
 
@@ -69,6 +70,8 @@ public:
     Label* _lbTotalHammer = nullptr;
     Label* _lbLevel = nullptr;
     Button* _btnHammer = nullptr;  // what scripted play presses when ice blocks every move
+    Button* _btnAddHammer = nullptr;    // the "+3" video button
+    cTapAnswer* _cTapAnswer = nullptr;  // says why a tap does nothing
     std::function<void()> _showRewardAd;  // the scene's advert component shows a rewarded video
 
     // --- board (the grids, the index, the cell size, the tiles left and the selection are the loop's)

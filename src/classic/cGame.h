@@ -22,6 +22,7 @@ class Label;
 class LayoutGroup;
 class Node;
 class cAdsBlock;
+class cTapAnswer;
 class cCloudRemain;
 class cSoundEffectPool;
 class cTimeExtra;
@@ -83,6 +84,7 @@ public:
     Button* _btnVase = nullptr;
     Button* _btnUpgradeCloud = nullptr;
     Button* _btnSkipLevel = nullptr;
+    cTapAnswer* _cTapAnswer = nullptr;  // says why a tap does nothing
     // Seconds between two rain drops while the vase is refilled.
     static constexpr float kRainSoundPeriod = 0.3f;
 
@@ -173,6 +175,8 @@ public:
     void onClick_btnSkipLevelCancel();
     // A rewarded video paid out: the grant of the pending reward type (none for NA).
     void rewardAdPaid();
+    // A video was asked for and none is loaded: the countdown goes on, and the player is told.
+    void rewardAdNotReady();
 
     void awake() override;
     void start() override;

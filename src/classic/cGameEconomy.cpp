@@ -3,6 +3,7 @@
 #include "board/vItem.h"
 #include "classic/cCloudRemain.h"
 #include "classic/cGame.h"
+#include "common/cTapAnswer.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -127,6 +128,11 @@ void cGame::rewardAdPaid() {
     }
 }
 
+void cGame::rewardAdNotReady() {
+    resumeCountdown();
+    answerTap(_cTapAnswer, nullptr, cTapAnswer::kNoVideo);
+}
+
 void cGame::requestRewardAd() {
     if (_showRewardAd) _showRewardAd();
 }
@@ -236,7 +242,11 @@ void cGame::onClick_btnGetDoubleAward() {
 // ------------------------------------------------------------------ skipping a level
 
 void cGame::onClick_btnSkipLevel() {
-    if (cData::Self->_coin < _skipLevelPrice) return;
+    if (cData::Self->_coin < _skipLevelPrice) {
+        answerTap(_cTapAnswer, _btnSkipLevel ? _btnSkipLevel->node() : nullptr,
+                  str("Skipping a level takes ", _skipLevelPrice, " coins: you have ", cData::Self->_coin));
+        return;
+    }
     show(_goPanelSkipLevelAsk);
     _isCounting = false;
 }

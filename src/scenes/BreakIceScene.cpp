@@ -32,6 +32,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "scenes/IcePieces.h"
+#include "scenes/ui/TapAnswer.h"
 #include "scenes/ui/AdvertCover.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
@@ -97,6 +98,7 @@ void buildHud(Node* gamePlay, cBreakIce* bi, cBreakIceQuest* quest, Node* addHam
                              },
                              art::kIconVideo, "+3");
     bi->_cAdsBlockHammer = ui::advertCover(add);
+    bi->_btnAddHammer = add;
     quest->_cSnowFlare = buildSnowFlare(left, quest);
 
     Node* right = ui::box(gamePlay, "HudRight", {170.f, 1080.f}, {960.f - 90.f, 0.f});
@@ -319,6 +321,7 @@ void buildBreakIceScene(Scene& scene) {
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
     adverts->_grantReward = [bi] { bi->get3Hammers(); };
     adverts->_onRewardNotReady = [bi] { bi->onRewardNotReady(); };
+    bi->_cTapAnswer = ui::tapAnswer(root);
     bi->_showRewardAd = [adverts] { adverts->showRewardAd(); };
 
     // The reshuffle's flights over the board, the banners and the hammer over them, the dialogs over

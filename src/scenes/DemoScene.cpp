@@ -17,6 +17,7 @@
 #include "player/cData.h"
 #include "scenes/DemoLevelEnd.h"
 #include "scenes/DemoPanels.h"
+#include "scenes/ui/TapAnswer.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
@@ -194,7 +195,8 @@ void buildDemoScene(Scene& scene) {
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
     adverts->_grantReward = [game] { game->rewardAdPaid(); };
-    adverts->_onRewardNotReady = [game] { game->resumeCountdown(); };
+    adverts->_onRewardNotReady = [game] { game->rewardAdNotReady(); };
+    game->_cTapAnswer = ui::tapAnswer(root);
     game->_showRewardAd = [adverts] { adverts->showRewardAd(); };
 }
 

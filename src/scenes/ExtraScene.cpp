@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 #include "player/cSound.h"
 #include "scenes/ExtraPieces.h"
+#include "scenes/ui/TapAnswer.h"
 #include "scenes/ui/AdvertCover.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
@@ -53,6 +54,7 @@ void buildHud(Node* gamePlay, cExtra* extra) {
     Button* ads = ui::button(left, "BtnAddHint", ui::ButtonKind::Orange, {150.f, 86.f}, {0.f, 110.f},
                              [extra] { extra->onClick_btnAddHint(); }, art::kIconVideo, "+3");
     extra->_cAdsBlockHint = ui::advertCover(ads);
+    extra->_btnAddHint = ads;
 
     Node* right = ui::box(gamePlay, "HudRight", {170.f, 1080.f}, {960.f - 90.f, 0.f});
     ui::menuButton(right, {0.f, 440.f}, [extra] { extra->onClick_btnMenu(); });
@@ -144,6 +146,8 @@ void buildExtraScene(Scene& scene) {
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
     adverts->_grantReward = [extra] { extra->get3Hints(); };
+    adverts->_onRewardNotReady = [extra] { extra->rewardAdNotReady(); };
+    extra->_cTapAnswer = ui::tapAnswer(root);
     extra->_showRewardAd = [adverts] { adverts->showRewardAd(); };
     extra->_showInterstitial = [adverts] { adverts->ShowInterstital(); };
 }

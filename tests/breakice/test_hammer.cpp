@@ -1,5 +1,6 @@
 // The hammer: chosen, aimed, swung for 1 s, with or without ice under it; its refusals; and the three
 // hammers a rewarded video gives.
+#include "common/cTapAnswer.h"
 #include "BreakIceFixture.h"
 
 #include "common/cAdsBlock.h"
@@ -120,6 +121,7 @@ TEST_F(Hammer, WatchWithNoVideoLoadedLetsTheIceGrowAgainAsAfterNoThanks) {
     click("Canvas/PanelAddHammer/Card/BtnOK");
     EXPECT_TRUE(log.contains("Rewarded ad is not ready yet"));
     EXPECT_FALSE(shown("Canvas/PanelGet3Hammers"));
+    EXPECT_EQ(bi->_cTapAnswer->line(), cTapAnswer::kNoVideo);
     EXPECT_TRUE(quest->isInvoking(cBreakIceQuest::kSpawnIce)) << "the level can still be lost";
     const size_t frozen = bi->_itemHasIces.size();
     wait(quest->_spawnTime + 0.5f);

@@ -6,6 +6,7 @@
 #include "board/vItem.h"
 #include "classic/cCloudRemain.h"
 #include "classic/GameSceneFixture.h"
+#include "common/cTapAnswer.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 
@@ -252,6 +253,8 @@ TEST_F(Economy, BelowTheSkipPriceTheButtonDoesNothingAndCancelResumes) {
     click(at::kSkip);
     EXPECT_FALSE(shown(at::panel("PanelSkipLevelAsk")));
     EXPECT_TRUE(game->_isCounting);
+    EXPECT_EQ(game->_cTapAnswer->line(), "Skipping a level takes 500 coins: you have 499") << "the tap is answered";
+    EXPECT_EQ(stored(cData::kCoin), 499);
     prefs.setInt(cData::kCoin, 500);
     cData::Self->load();
     click(at::kSkip);
@@ -259,6 +262,18 @@ TEST_F(Economy, BelowTheSkipPriceTheButtonDoesNothingAndCancelResumes) {
     EXPECT_FALSE(shown(at::panel("PanelSkipLevelAsk")));
     EXPECT_TRUE(game->_isCounting);
     EXPECT_EQ(stored(cData::kCoin), 500);
+}
+
+TEST_F(Economy, AVideoAskedForWithNoneLoadedIsAnsweredAndTheOfferGoesOnAsBefore) {
+    useAds(AdMode::Never);
+    prefs.setInt(cData::kTotalHint, 0);
+    load();
+    click(at::kHint);
+    click(at::inPanel("PanelGet3HintsAsk", "ByAds/Button"));
+    EXPECT_TRUE(log.contains("Rewarded ad is not ready yet"));
+    EXPECT_EQ(game->_cTapAnswer->line(), cTapAnswer::kNoVideo);
+    EXPECT_TRUE(shown(at::panel("PanelGet3Hints"))) << "the offer's own panels are as they were";
+    EXPECT_EQ(stored(cData::kTotalHint), 0);
 }
 
 }  // namespace

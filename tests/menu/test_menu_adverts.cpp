@@ -93,6 +93,28 @@ TEST_P(WatchedVideos, EachPayoutFromThePanelCountsDownAndTheTenthOpensTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, WatchedVideos, ::testing::Values(WatchedCase{0, false}, WatchedCase{8, false}, WatchedCase{9, true}));
 
+TEST_F(MenuAdverts, WatchPressedAgainInTheVisitOrWithNoVideoSaysSo) {
+    step(5.5f);
+    tap("Modes/BtnModeExtra/Locked");
+    tap("PnlExtra/Card/BtnWatchAds");
+    step(1.f);
+    tap("PnlExtra/Card/BtnWatchAds");
+    EXPECT_EQ(answered(), "One video a visit: come back to the menu for the next");
+    EXPECT_EQ(prefs.getInt(cData::kExtraAds, -1), 1);
+
+    ads::SimulatedAdNetwork never{ads::SimulatedAdNetwork::Mode::Never, 3};
+    ads::AdNetwork::use(&never);
+    engine.loadNow("01-Mode");
+    step(5.5f);
+    tap("Modes/BtnModeExtra/Locked");
+    tap("PnlExtra/Card/BtnWatchAds");
+    EXPECT_TRUE(log.contains("Rewarded ad is not ready yet"));
+    EXPECT_EQ(answered(), "No video is ready yet: come back to the menu in a little while");
+    EXPECT_EQ(prefs.getInt(cData::kExtraAds, -1), 1);
+    engine.loadNow("01-Mode");  // before the network goes
+    ads::AdNetwork::use(&network);
+}
+
 TEST_F(MenuAdverts, APayoutNotAskedForFromThePanelCountsNothing) {
     step(5.5f);
     menu()->_isGetReward = true;
