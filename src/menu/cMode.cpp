@@ -196,7 +196,7 @@ void cMode::onClick_btnClose() { show(_pnlExtra, false); }
 
 void cMode::onClick_btnWatchAds() {
     if (_isAnimCountAds) {
-        answerTap(_cTapAnswer, _btnWatchAds ? _btnWatchAds->node() : nullptr, "One video a visit: come back to the menu for the next");
+        answerTap(_cTapAnswer, _btnWatchAds ? _btnWatchAds->node() : nullptr, "One video a visit: come back later for the next");
         return;
     }
     _isAnimCountAds = true;
@@ -204,7 +204,7 @@ void cMode::onClick_btnWatchAds() {
 }
 
 void cMode::onRewardNotReady() {
-    answerTap(_cTapAnswer, _btnWatchAds ? _btnWatchAds->node() : nullptr, "No video is ready yet: come back to the menu in a little while");
+    answerTap(_cTapAnswer, _btnWatchAds ? _btnWatchAds->node() : nullptr, "No video is ready yet: come back in a little while");
 }
 
 Routine cMode::countWatchedAd() {

@@ -25,7 +25,7 @@ struct TapAnswer : ::testing::Test {
             Node* root = s.createRoot("Canvas");
             first = root->createChild("First");
             first->sizeDelta = {200.f, 100.f};
-            first->anchoredPosition = {0.f, -400.f};  // under the line
+            first->anchoredPosition = {0.f, -490.f};  // under the line
             first->add<Image>(nullptr);
             first->add<Button>()->addListener([this] { ++clicks; });
             second = root->createChild("Second");
@@ -48,12 +48,12 @@ TEST_F(TapAnswer, TheTappedThingShakesThenRestsWhereItWas) {
     for (int i = 0; i < 20; ++i) {
         steps(1);
         widest = std::max(widest, std::abs(first->anchoredPosition.x));
-        EXPECT_FLOAT_EQ(first->anchoredPosition.y, -400.f);
+        EXPECT_FLOAT_EQ(first->anchoredPosition.y, -490.f);
     }
     EXPECT_GT(widest, 4.f);
     EXPECT_LE(widest, cTapAnswer::kShakeWidth);
     wait(cTapAnswer::kShakeSeconds);
-    EXPECT_EQ(first->anchoredPosition, (Vec2{0.f, -400.f}));
+    EXPECT_EQ(first->anchoredPosition, (Vec2{0.f, -490.f}));
 }
 
 TEST_F(TapAnswer, TheLineShowsForAMomentAndTakesNoTap) {
@@ -74,7 +74,7 @@ TEST_F(TapAnswer, ASecondAnswerPutsTheFirstShakeToRestAndTakesItsPlace) {
     steps(5);
     ASSERT_NE(first->anchoredPosition.x, 0.f);
     answer->answer(second, "two");
-    EXPECT_EQ(first->anchoredPosition, (Vec2{0.f, -400.f}));
+    EXPECT_EQ(first->anchoredPosition, (Vec2{0.f, -490.f}));
     EXPECT_EQ(answer->line(), "two");
     wait(cTapAnswer::kShakeSeconds);
     EXPECT_EQ(second->anchoredPosition, (Vec2{300.f, 120.f}));

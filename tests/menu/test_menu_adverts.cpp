@@ -99,7 +99,7 @@ TEST_F(MenuAdverts, WatchPressedAgainInTheVisitOrWithNoVideoSaysSo) {
     tap("PnlExtra/Card/BtnWatchAds");
     step(1.f);
     tap("PnlExtra/Card/BtnWatchAds");
-    EXPECT_EQ(answered(), "One video a visit: come back to the menu for the next");
+    EXPECT_EQ(answered(), "One video a visit: come back later for the next");
     EXPECT_EQ(prefs.getInt(cData::kExtraAds, -1), 1);
 
     ads::SimulatedAdNetwork never{ads::SimulatedAdNetwork::Mode::Never, 3};
@@ -109,7 +109,7 @@ TEST_F(MenuAdverts, WatchPressedAgainInTheVisitOrWithNoVideoSaysSo) {
     tap("Modes/BtnModeExtra/Locked");
     tap("PnlExtra/Card/BtnWatchAds");
     EXPECT_TRUE(log.contains("Rewarded ad is not ready yet"));
-    EXPECT_EQ(answered(), "No video is ready yet: come back to the menu in a little while");
+    EXPECT_EQ(answered(), "No video is ready yet: come back in a little while");
     EXPECT_EQ(prefs.getInt(cData::kExtraAds, -1), 1);
     engine.loadNow("01-Mode");  // before the network goes
     ads::AdNetwork::use(&network);

@@ -11,8 +11,8 @@
 namespace posy::ui {
 
 namespace {
-constexpr Vec2 kPillSize{1040.f, 92.f};
-constexpr float kPillY = -400.f;
+constexpr Vec2 kPillSize{1320.f, 80.f};
+constexpr float kPillY = -490.f;  // below the board
 constexpr Color kPill{0.16f, 0.11f, 0.22f, 0.9f};
 }  // namespace
 
@@ -22,7 +22,7 @@ cTapAnswer* tapAnswer(Node* root) {
     auto* answer = holder->add<cTapAnswer>();
     Image* pill = image(holder, "Line", art::kPanel, kPillSize, {}, kPill);
     pill->raycastTarget = false;
-    Label* text = label(pill->node(), "Text", "", 36.f, {kPillSize.x - 60.f, kPillSize.y}, {0.f, 2.f}, kInkLight);
+    Label* text = label(pill->node(), "Text", "", 32.f, {kPillSize.x - 60.f, kPillSize.y}, {0.f, 2.f}, kInkLight);
     answer->_goLine = pill->node();
     answer->_imgLine = pill;
     answer->_lbLine = text;
