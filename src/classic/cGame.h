@@ -87,6 +87,8 @@ public:
     cTapAnswer* _cTapAnswer = nullptr;  // says why a tap does nothing
     // Seconds between two rain drops while the vase is refilled.
     static constexpr float kRainSoundPeriod = 0.3f;
+    // Below this many seconds left the vase warns.
+    static constexpr int kWarnSeconds = 30;
 
     void setupTimeCounter();
     // Lets the countdown run on, unless the level is already won or lost.

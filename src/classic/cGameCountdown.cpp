@@ -35,6 +35,7 @@ void cGame::resumeCountdown() { _isCounting = !_isLevelOver; }
 
 void cGame::stepTimeCounter(float dt) {
     if (Input::getKeyUp("B")) _timeCounter /= 2;
+    if (_cVase) _cVase->setWarning(!_isLevelOver && _timeCounter > 0 && _timeCounter < kWarnSeconds);
     if (!_isCounting) return;
     _secondsCount += dt;
     if (_secondsCount < 1.f) return;

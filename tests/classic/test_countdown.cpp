@@ -63,6 +63,31 @@ TEST_F(Countdown, AFrameLongerThanASecondTicksOnceAndDropsTheRest) {
     EXPECT_EQ(game->_timeCounter, 839) << "the 1.5 s beyond the tick were not carried over";
 }
 
+TEST_F(Countdown, TheLastThirtySecondsWarnAndTheNumberStaysTheSeconds) {
+    load();
+    const Color calm = game->_cVase->_lbTimeCounter->color;
+    ASSERT_EQ(halve(4), 52);
+    steps(2);
+    EXPECT_FALSE(game->_cVase->warning());
+    ASSERT_EQ(halve(1), 25);
+    steps(2);
+    EXPECT_TRUE(game->_cVase->warning());
+    EXPECT_NE(game->_cVase->_lbTimeCounter->color.g, calm.g) << "the number turns warm";
+    runTo(24);
+    EXPECT_EQ(vaseLabel(), "24") << "its text stays the seconds";
+    float widest = 1.f;
+    for (int i = 0; i < 60; ++i) {
+        steps(1);
+        widest = std::max(widest, game->_cVase->node()->localScale.x);
+    }
+    EXPECT_GT(widest, 1.02f) << "the vase beats";
+    EXPECT_LT(widest, 1.05f) << "gently";
+    key("A");
+    EXPECT_FALSE(game->_cVase->warning()) << "a won level has nothing to warn of";
+    EXPECT_FLOAT_EQ(game->_cVase->node()->localScale.x, 1.f);
+    EXPECT_FLOAT_EQ(game->_cVase->_lbTimeCounter->color.g, calm.g);
+}
+
 TEST_F(Countdown, ReachingZeroLosesTheLevelByTime) {
     load();
     ASSERT_EQ(halve(8), 3);
@@ -318,6 +343,8 @@ TEST_P(WaterTransfer, TheTimeLeftFlowsIntoTheCloudUpToItsCapacity) {
     EXPECT_FALSE(game->isInvoking("showWinGame"));
     wait(2.f);  // the completion, about 4 s after the start, schedules the level end 1 s later
     EXPECT_TRUE(game->isInvoking("showWinGame"));
+    EXPECT_EQ(game->_cCloudRemain->_lbRemainValue->text, std::to_string(c.newStored) + "/" + std::to_string(c.capacity))
+        << "at rest the label reads as it did before the water moved";
     EXPECT_FALSE(game->_cVase->_psEvaporationGenerator->node()->activeSelf());
     wait(1.1f);
     EXPECT_FALSE(game->isInvoking("showWinGame"));
