@@ -138,7 +138,7 @@ void buildWaterTimer(Node* right, cGame* game) {
     Node* raining = ui::box(right, "RainCloud", {136.f, 90.f}, {0.f, kRainCloudY});
     auto* extra = raining->add<cTimeExtra>();
     extra->_imgCloud = picture(raining, "Cloud", art::kCloud, {136.f, 90.f});
-    extra->_colorCloudDisable = Color{1.f, 1.f, 1.f, 0.3f};
+    extra->_colorCloudDisable = Color{1.f, 1.f, 1.f, 0.f};  // the rain cloud comes only with the rain
     extra->_rainGenerator = rain(raining);
     extra->_animChangeColor = raining->add<Animation>();
     extra->_animChangeColor->addClip(swell());
