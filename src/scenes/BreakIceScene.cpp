@@ -113,7 +113,7 @@ void panelText(Node* card, const std::string& text, float y) { ui::label(card, "
 
 // Returns the question that the add-hammer button opens.
 Node* buildPanels(Node* root, cBreakIce* bi) {
-    const ui::Modal won = ui::modal(root, "PanelNextLevel", "level clear!", {840.f, 560.f});
+    const ui::Modal won = ui::modal(root, "PanelNextLevel", "Level cleared!", {840.f, 560.f});
     panelText(won.card, "All the ice is broken.", 120.f);
     ui::amountStack(won.card, "Earned", art::kIconHammer, {0.f, 0.f}, 44.f)->text = "+ 1";
     ui::button(won.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -190.f}, [bi] { bi->onClick_btnNewGame(); },
@@ -122,7 +122,7 @@ Node* buildPanels(Node* root, cBreakIce* bi) {
                art::kIconMenu, "Menu");
     bi->_goPanelNextLevel = won.root;
 
-    const ui::Modal lost = ui::modal(root, "PanelLoseGame", "frozen!", {840.f, 560.f});
+    const ui::Modal lost = ui::modal(root, "PanelLoseGame", "Frozen!", {840.f, 560.f});
     panelText(lost.card, "The ice left no move to make.\nTry this board again?", 100.f);
     ui::image(lost.card, "Ice", art::kIconIce, {100.f, 100.f}, {0.f, -40.f})->raycastTarget = false;
     auto* loseButtons = lost.root->add<cBreakIceLoseGame>();
@@ -132,7 +132,7 @@ Node* buildPanels(Node* root, cBreakIce* bi) {
                art::kIconMenu, "Menu");
     bi->_panelLoseGame = lost.root;
 
-    const ui::Modal ask = ui::modal(root, "PanelAddHammer", "more hammers", {800.f, 540.f});
+    const ui::Modal ask = ui::modal(root, "PanelAddHammer", "More hammers", {800.f, 540.f});
     panelText(ask.card, "Watch a short video for three?", 120.f);
     ui::amountStack(ask.card, "Amount", art::kIconHammer, {0.f, 0.f}, 44.f)->text = "+ 3";
     ui::button(ask.card, "BtnOK", ui::ButtonKind::Green, {330.f, 100.f}, {-185.f, -180.f},
@@ -147,8 +147,12 @@ Node* buildPanels(Node* root, cBreakIce* bi) {
                    bi->onClick_btnAddHammerCancel();
                },
                nullptr, "No thanks");
+    ui::closeButton(ask.card, [bi, node = ask.root] {
+        node->setActive(false);
+        bi->onClick_btnAddHammerCancel();
+    });
 
-    const ui::Modal gift = ui::modal(root, "PanelGet3Hammers", "free hammers", {760.f, 520.f});
+    const ui::Modal gift = ui::modal(root, "PanelGet3Hammers", "Free hammers", {760.f, 520.f});
     panelText(gift.card, "Thank you for watching!", 110.f);
     ui::amountStack(gift.card, "Amount", art::kIconHammer, {0.f, -5.f}, 44.f)->text = "+ 3";
     ui::button(gift.card, "BtnGet3Hammers", ui::ButtonKind::Green, {360.f, 100.f}, {0.f, -170.f}, [bi] { bi->onClick_btnGet3Hammers(); },
@@ -242,7 +246,7 @@ void buildBreakIceScene(Scene& scene) {
     Node* banners = ui::stretch(root, "Banners");
     Node* landed = banners->createChild("Landed");
     cPanelQuestIntro* intro = ui::buildQuestIntro(banners, 0, landed);
-    setText(intro->node(), "Card/Ribbon/Title", "break the ice");
+    setText(intro->node(), "Card/Ribbon/Title", "Break the ice");
     setText(intro->node(), "Card/Text", "Join pairs beside the ice to break it all");
     if (Node* card = intro->node()->find("Card"))
         for (int i = 0; i < 3; ++i) {

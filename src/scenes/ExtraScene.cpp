@@ -62,7 +62,7 @@ void buildHud(Node* gamePlay, cExtra* extra) {
 }
 
 void buildPanels(Node* root, cExtra* extra) {
-    ui::Dialog won = ui::dialog(root, "PanelNextLevel", "level clear!", "Well played.\nReady for the next one?", {840.f, 520.f});
+    ui::Dialog won = ui::dialog(root, "PanelNextLevel", "Level cleared!", "Well played.\nReady for the next one?", {840.f, 520.f});
     ui::button(won.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f}, [extra] { extra->onClick_btnNewGame(); },
                art::kIconPlay, "New game");
     ui::button(won.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, [extra] { extra->onClick_btnMenu(); },
@@ -70,7 +70,7 @@ void buildPanels(Node* root, cExtra* extra) {
     won.root->setActive(false);
     extra->_goPanelNextLevel = won.root;
 
-    ui::Dialog hints = ui::dialog(root, "PanelGet3Hints", "free hints", "Thank you for watching!\nHere are 3 hints.", {760.f, 480.f});
+    ui::Dialog hints = ui::dialog(root, "PanelGet3Hints", "Free hints", "Thank you for watching!\nHere are 3 hints.", {760.f, 480.f});
     ui::button(hints.card, "BtnGet3Hints", ui::ButtonKind::Green, {360.f, 100.f}, {0.f, -150.f}, [extra] { extra->onClick_btnGet3Hints(); },
                art::kIconHint, "Take 3");
     hints.root->setActive(false);

@@ -40,7 +40,7 @@ void buildHud(Node* gamePlay, cMixedMode* mode) {
 }
 
 void buildNextBoardPanel(Node* root, cMixedMode* mode) {
-    ui::Dialog d = ui::dialog(root, "PanelNextLevel", "well done!", "The board is clear.\nAnother one, same colours?", {840.f, 520.f});
+    ui::Dialog d = ui::dialog(root, "PanelNextLevel", "Level cleared!", "The board is clear.\nAnother one, same colours?", {840.f, 520.f});
     ui::button(d.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f}, [mode] { mode->onClick_btnNewGame(); },
                art::kIconPlay, "New board");
     ui::button(d.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, [mode] { mode->onClick_btnMenu(); },

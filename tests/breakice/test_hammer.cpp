@@ -98,6 +98,12 @@ TEST_F(Hammer, AVideoGivesThreeHammersOnTheirPanelAndTheIceResumes) {
     click("Canvas/PanelAddHammer/Card/BtnCancel");
     EXPECT_FALSE(shown("Canvas/PanelAddHammer"));
     EXPECT_TRUE(quest->isInvoking(cBreakIceQuest::kSpawnIce));
+    // The cross in its corner closes it as No thanks does.
+    click("Canvas/GamePlay/HudLeft/BtnAddHammer");
+    ASSERT_FALSE(quest->isInvoking(cBreakIceQuest::kSpawnIce));
+    click("Canvas/PanelAddHammer/Card/BtnClose");
+    EXPECT_FALSE(shown("Canvas/PanelAddHammer"));
+    EXPECT_TRUE(quest->isInvoking(cBreakIceQuest::kSpawnIce));
     click("Canvas/GamePlay/HudLeft/BtnAddHammer");
     click("Canvas/PanelAddHammer/Card/BtnOK");
     ASSERT_TRUE(stepUntil([this] { return shown("Canvas/PanelGet3Hammers"); }, 2.f));
