@@ -87,6 +87,8 @@ public:
     cTapAnswer* _cTapAnswer = nullptr;  // says why a tap does nothing
     // Seconds between two rain drops while the vase is refilled.
     static constexpr float kRainSoundPeriod = 0.3f;
+    // How long the line telling a level's new shift stays.
+    static constexpr float kRuleLineSeconds = 4.f;
     // Below this many seconds left the vase warns.
     static constexpr int kWarnSeconds = 30;
 

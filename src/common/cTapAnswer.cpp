@@ -19,7 +19,7 @@ void cTapAnswer::awake() {
     if (_goLine) _goLine->setActive(false);
 }
 
-void cTapAnswer::answer(Node* tapped, const std::string& line) {
+void cTapAnswer::answer(Node* tapped, const std::string& line, float seconds) {
     stopShake();
     if (tapped) {
         _shaking = tapped;
@@ -29,6 +29,7 @@ void cTapAnswer::answer(Node* tapped, const std::string& line) {
     if (_lbLine) _lbLine->text = line;
     if (_goLine) _goLine->setActive(true);
     _lineT = 0.f;
+    _lineFor = seconds;
     setAlpha(1.f);
 }
 
@@ -55,11 +56,11 @@ void cTapAnswer::update(float dt) {
     }
     if (!showing()) return;
     _lineT += dt;
-    if (_lineT >= kLineSeconds) {
+    if (_lineT >= _lineFor) {
         _goLine->setActive(false);
         return;
     }
-    setAlpha(std::clamp((kLineSeconds - _lineT) / kFadeSeconds, 0.f, 1.f));
+    setAlpha(std::clamp((_lineFor - _lineT) / kFadeSeconds, 0.f, 1.f));
 }
 
 bool cTapAnswer::showing() const { return _goLine && _goLine->activeSelf(); }

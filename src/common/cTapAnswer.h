@@ -30,8 +30,8 @@ public:
     void awake() override;
     void update(float dt) override;
 
-    // Shakes tapped (may be null) and shows line.
-    void answer(Node* tapped, const std::string& line);
+    // Shakes tapped (may be null) and shows line, for kLineSeconds or the seconds given.
+    void answer(Node* tapped, const std::string& line, float seconds = kLineSeconds);
     bool showing() const;
     const std::string& line() const;
 
@@ -42,12 +42,13 @@ private:
     Vec2 _rest;
     float _shakeT = 0.f;
     float _lineT = 0.f;
+    float _lineFor = kLineSeconds;
     float _lineAlpha = 1.f;  // the backing's own opacity
 };
 
 // Answers through the scene's piece when it has one.
-inline void answerTap(cTapAnswer* answer, Node* tapped, const std::string& line) {
-    if (answer) answer->answer(tapped, line);
+inline void answerTap(cTapAnswer* answer, Node* tapped, const std::string& line, float seconds = cTapAnswer::kLineSeconds) {
+    if (answer) answer->answer(tapped, line, seconds);
 }
 
 }  // namespace posy

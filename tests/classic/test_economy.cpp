@@ -230,6 +230,29 @@ TEST_F(Economy, DoubledAwardComesOnlyWithThePayoutAndStartsTheNextLevel) {
     EXPECT_EQ(cGame::Self->_timeCounter, 840);
 }
 
+// ------------------------------------------------------------------ a level's shift, told as it starts
+
+struct RuleCase {
+    int stage, level;
+    const char* line;  // empty: nothing is said
+};
+
+class RuleLine : public Economy, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(RuleLine, TheClassicStageTellsEachLevelsNewShiftOnce) {
+    const RuleCase& c = GetParam();
+    load(c.stage, c.level);
+    EXPECT_EQ(game->_cTapAnswer->line(), c.line);
+    wait(cGame::kRuleLineSeconds + 0.1f);
+    EXPECT_EQ(game->_cTapAnswer->line(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RuleLine,
+                         ::testing::Values(RuleCase{0, 1, ""}, RuleCase{0, 2, "New: flowers fall down to fill the gaps"},
+                                           RuleCase{0, 17, "New: after each pair the board turns one row down"},
+                                           RuleCase{2, 2, ""},  // met already in the classic stage
+                                           RuleCase{3, 17, ""}));
+
 // ------------------------------------------------------------------ skipping a level
 
 TEST_F(Economy, SkippingWithExactlyTheSkipPriceLeavesNothingAndWinsTheLevel) {
