@@ -189,7 +189,7 @@ void buildDemoScene(Scene& scene) {
     buildHud(gamePlay, game);
     buildWaterTimer(gamePlay->find("HudRight"), game);
     buildRainSounds(root, game);
-    game->m_lst_color_select = {Color::hex(0x2FB8FF), Color::hex(0x2FB8FF, 0.2f)};
+    game->m_lst_color_select = {Color::hex(0x1565C0), Color::hex(0x4FC3F7)};  // a hint blinks deep to sky blue, never faint
     buildDemoPanels(root, game);
     buildLevelEnd(scene, root, game);
 

@@ -184,12 +184,16 @@ BakedSprite tileCard() {
 }
 
 BakedSprite tileFrame() {
+    // Bold enough to read on a phone, where a tile is some 25 screen pixels: a wide rim, its glow,
+    // and a light wash of the tint over the card inside.
     Surface img = render(kCardPx, kCardPx, [&](cairo_t* cr) {
-        roundedRect(cr, 4, 4, kCardPx - 8, kCardPx - 8 - kCardLip + 2, kCardRadius + 2);
-        cairo_set_line_width(cr, 10);
-        setSource(cr, withAlpha(Color::white(), 0.35f));
+        roundedRect(cr, 6, 6, kCardPx - 12, kCardPx - 12 - kCardLip + 2, kCardRadius);
+        setSource(cr, withAlpha(Color::white(), 0.22f));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 16);
+        setSource(cr, withAlpha(Color::white(), 0.45f));
         cairo_stroke_preserve(cr);
-        cairo_set_line_width(cr, 5);
+        cairo_set_line_width(cr, 9);
         setSource(cr, Color::white());
         cairo_stroke(cr);
     });
