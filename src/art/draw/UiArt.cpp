@@ -184,16 +184,13 @@ BakedSprite tileCard() {
 }
 
 BakedSprite tileFrame() {
-    // Bold enough to read on a phone, where a tile is some 25 screen pixels: a wide rim, its glow,
-    // and a light wash of the tint over the card inside.
+    // Bold enough to read on a phone, where a tile is some 25 screen pixels: a wide rim and its glow.
     Surface img = render(kCardPx, kCardPx, [&](cairo_t* cr) {
-        roundedRect(cr, 6, 6, kCardPx - 12, kCardPx - 12 - kCardLip + 2, kCardRadius);
-        setSource(cr, withAlpha(Color::white(), 0.22f));
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 16);
+        roundedRect(cr, 5, 5, kCardPx - 10, kCardPx - 10 - kCardLip + 2, kCardRadius + 1);
+        cairo_set_line_width(cr, 14);
         setSource(cr, withAlpha(Color::white(), 0.45f));
         cairo_stroke_preserve(cr);
-        cairo_set_line_width(cr, 9);
+        cairo_set_line_width(cr, 8);
         setSource(cr, Color::white());
         cairo_stroke(cr);
     });
