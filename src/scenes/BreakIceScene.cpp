@@ -83,6 +83,9 @@ cSnowFlare* buildSnowFlare(Node* parent, cBreakIceQuest* quest) {
     flare->_cSnowFlareMove = move;
     flake->node()->localScale = {0.f, 0.f};
     flake->node()->setActive(false);
+    // The seconds to the freeze, over the flake.
+    flare->_lbSeconds = ui::label(flake->node(), "Seconds", "", 34.f, {120.f, 50.f});
+    flare->_lbSeconds->shadowColor = Color{1.f, 1.f, 1.f, 0.8f};
     return flare;
 }
 
