@@ -22,12 +22,17 @@ void cMixedMode::awake() {
 void cMixedMode::start() {
     listenToTiles();
     createSpriteOrigin();
+    size_t shown = 0;
     for (size_t i = 0; i < _imgChosenColors.size(); ++i) {
         Image* chip = _imgChosenColors[i];
         const bool used = i < _chosenColors.size() && !_spriteModes[static_cast<size_t>(_chosenColors[i])]._sprites.empty();
         chip->node()->setActive(used);
         if (used) chip->setSprite(_spriteModes[static_cast<size_t>(_chosenColors[i])]._sprites.front());
+        shown += used ? 1 : 0;
     }
+    // Two chips a row; a last one alone sits in the middle, and the card is as tall as its rows.
+    if (shown % 2 == 1 && shown <= _imgChosenColors.size()) _imgChosenColors[shown - 1]->node()->anchoredPosition.x = 0.f;
+    if (_goChosenColors) _goChosenColors->sizeDelta.y = kChipCardTop + kChipStep * static_cast<float>((shown + 1) / 2) + 8.f;
     hideLines();
     showSoundState();
     if (_goPanelNextLevel) _goPanelNextLevel->setActive(false);

@@ -24,6 +24,9 @@ public:
     Node* _canvasGamePlay = nullptr;
     // Scene content: one picture per chosen colour, showing a flower of that set; unused ones hidden.
     std::vector<Image*> _imgChosenColors;
+    Node* _goChosenColors = nullptr;  // their card, hung from its top edge: it fits the rows shown
+    static constexpr float kChipStep = 76.f;      // between two rows of chips
+    static constexpr float kChipCardTop = 112.f;  // the title's part of the card
     std::vector<int> _chosenColors;  // the usable colour indices of the record's text, in order
 
     void awake() override;

@@ -24,12 +24,17 @@ constexpr int kColorChips = 8;
 
 void buildHud(Node* gamePlay, cMixedMode* mode) {
     Node* left = ui::box(gamePlay, "HudLeft", {170.f, 1080.f}, {-960.f + 90.f, 0.f});
-    // The chosen colours, one flower of each set, two to a row.
-    Image* card = ui::panel(left, "Colors", {156.f, 420.f}, {0.f, 250.f});
-    ui::label(card->node(), "Title", "mix", 36.f, {140.f, 56.f}, {0.f, 170.f});
+    // The chosen colours, one flower of each set, two to a row, on a card hung from its top edge that
+    // the mode makes as tall as its rows.
+    Image* card = ui::panel(left, "Colors", {156.f, 420.f}, {0.f, 460.f});
+    card->node()->pivot = {0.5f, 1.f};
+    mode->_goChosenColors = card->node();
+    Label* title = ui::label(card->node(), "Title", "Mixed", 30.f, {140.f, 56.f}, {0.f, -44.f});
+    title->node()->anchorMin = title->node()->anchorMax = {0.5f, 1.f};
     for (int i = 0; i < kColorChips; ++i) {
-        const Vec2 at{i % 2 == 0 ? -35.f : 35.f, 100.f - 76.f * static_cast<float>(i / 2)};
+        const Vec2 at{i % 2 == 0 ? -35.f : 35.f, -cMixedMode::kChipCardTop - 30.f - cMixedMode::kChipStep * static_cast<float>(i / 2)};
         Image* chip = ui::image(card->node(), "Color" + std::to_string(i), nullptr, {62.f, 62.f}, at);
+        chip->node()->anchorMin = chip->node()->anchorMax = {0.5f, 1.f};
         chip->raycastTarget = false;
         mode->_imgChosenColors.push_back(chip);
     }
