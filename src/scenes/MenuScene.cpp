@@ -250,7 +250,8 @@ void buildSideCards(Node* modes, cMode* mode) {
 // mode on the buttons that pick the colours to mix.
 void buildColorStrip(Node* root, cMode* mode) {
     Node* strip = ui::panel(root, "ColorGardens", {kSwatchStep * kColorModes + 60.f, 200.f}, {0.f, kStripY})->node();
-    Image* ribbon = ui::image(strip, "Ribbon", art::kPanel, {400.f, 92.f}, {0.f, 100.f}, Color::hex(0x8BC34A));
+    // The ribbon sits to the right, clear of the introduction's arrows over gardens 0 and 3.
+    Image* ribbon = ui::image(strip, "Ribbon", art::kPanel, {400.f, 92.f}, {kSwatchStep * 2.f, 100.f}, Color::hex(0x8BC34A));
     ribbon->raycastTarget = false;
     ui::label(ribbon->node(), "Title", "Colour gardens", 34.f, {380.f, 60.f}, {0.f, 3.f}, ui::kInkLight)->shadowColor = ui::kShadow;
 
