@@ -142,7 +142,8 @@ void buildBreakIceTutScene(Scene& scene) {
     tut->_cArrowHammer = ui::tapArrow(hammerBtn->node(), {0.f, 100.f});
     tut->_cHammerChosenSignal = ui::hammerSignal(play, boardSize, kBoardAt, "Tap the frozen flower");
 
-    Label* done = ui::label(play, "LabelBreakIce", "Ice broken!", 84.f, {560.f, 130.f}, {kBoardAt.x + 560.f, kBoardAt.y + 120.f}, ui::kAccent);
+    // Over the middle of the board, where the ice broke, not off its edge.
+    Label* done = ui::label(play, "LabelBreakIce", "Ice broken!", 84.f, {560.f, 130.f}, kBoardAt, ui::kAccent);
     done->shadowColor = ui::kShadow;
     auto* pop = done->node()->add<Animation>();
     pop->addClip(labelPop());
