@@ -59,7 +59,8 @@ public:
 
     // Reads every value from the store, in key order; a missing key gets its default, written back. So
     // does a bad value (another kind, or outside its range: a level outside 1 .. 17, a stage above 12,
-    // a negative count, a break-ice index outside 0 .. 102, a "mc" with no colour index in it), with
+    // a negative count, a break-ice index outside 0 .. 102, a "mc" with no colour index in it, more
+    // than kExtraAdsToOpen videos for the extra mode), with
     // one log line naming the store and the key.
     void load();
 
