@@ -189,7 +189,7 @@ void buildDemoScene(Scene& scene) {
     buildHud(gamePlay, game);
     buildWaterTimer(gamePlay->find("HudRight"), game);
     buildRainSounds(root, game);
-    game->m_lst_color_select = {Color::hex(0x1565C0), Color::hex(0x4FC3F7)};  // a hint blinks deep to sky blue, never faint
+    game->m_lst_color_select = ui::hintColours();
     buildDemoPanels(root, game);
     buildLevelEnd(scene, root, game);
 

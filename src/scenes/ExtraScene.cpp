@@ -95,7 +95,7 @@ void buildExtraScene(Scene& scene) {
     auto* extra = control->add<cExtra>();
     extra->_tfCanvas = root;
     extra->_spriteOrigins = ui::flowerSpriteModes()[0]._sprites;
-    extra->m_lst_color_select = {Color::hex(0x28C8FF), Color::hex(0xD8F6FF)};
+    extra->m_lst_color_select = ui::hintColours();
 
     ui::buildBoardTable(gamePlay, extra);
     ui::buildBoardLines(gamePlay, extra);
