@@ -9,6 +9,7 @@
 #include "breakice/cBreakIceShuffle.h"
 #include "breakice/cGlow.h"
 #include "breakice/cHammer.h"
+#include "common/cTapAnswer.h"
 #include "common/cHammerChosenSignal.h"
 #include "common/cAdsBlock.h"
 #include "common/cExtraEffect1.h"
@@ -316,10 +317,18 @@ void cBreakIce::onClick_btnAddHammerOK() {
 void cBreakIce::onClick_btnAddHammerCancel() {
     if (_isReOrdering) return;
     playButtonSound();
-    if (_cBreakIceQuest) {
-        _cBreakIceQuest->showSnowFlare();
-        _cBreakIceQuest->loadIce(_cBreakIceQuest->_spawnTime);
-    }
+    resumeIce();
+}
+
+void cBreakIce::onRewardNotReady() {
+    resumeIce();
+    answerTap(_cTapAnswer, _btnAddHammer ? _btnAddHammer->node() : nullptr, cTapAnswer::kNoVideo);
+}
+
+void cBreakIce::resumeIce() {
+    if (!_cBreakIceQuest) return;
+    _cBreakIceQuest->showSnowFlare();
+    _cBreakIceQuest->loadIce(_cBreakIceQuest->_spawnTime);
 }
 
 void cBreakIce::get3Hammers() {
@@ -333,10 +342,7 @@ void cBreakIce::onClick_btnGet3Hammers() {
     if (cData::Self) cData::Self->updateHammer(3);
     refreshHammerLabel();
     show(_panelGet3Hammers, false);
-    if (_cBreakIceQuest) {
-        _cBreakIceQuest->showSnowFlare();
-        _cBreakIceQuest->loadIce(_cBreakIceQuest->_spawnTime);
-    }
+    resumeIce();
 }
 
 // ------------------------------------------------------------------ the end of the level

@@ -33,6 +33,7 @@ class cHammer;
 class cHammerChosenSignal;
 class cPanelQuestIntro;
 class cPanelQuestOutro;
+class cTapAnswer;
 struct Sprite;
 class vItem;
 
@@ -69,6 +70,8 @@ public:
     Label* _lbTotalHammer = nullptr;
     Label* _lbLevel = nullptr;
     Button* _btnHammer = nullptr;  // what scripted play presses when ice blocks every move
+    Button* _btnAddHammer = nullptr;    // the "+3" video button
+    cTapAnswer* _cTapAnswer = nullptr;  // says why a tap does nothing
     std::function<void()> _showRewardAd;  // the scene's advert component shows a rewarded video
 
     // --- board (the grids, the index, the cell size, the tiles left and the selection are the loop's)
@@ -95,6 +98,8 @@ public:
     void onClick_btnAddHammer();
     void onClick_btnAddHammerOK();
     void onClick_btnAddHammerCancel();
+    // Watch found no video loaded: the ice grows again as after No thanks.
+    void onRewardNotReady();
     void get3Hammers();
     void onClick_btnGet3Hammers();
 
@@ -143,6 +148,8 @@ public:
     void winGame() override;
     void loseGame();
     void hideAllBox();
+    // The ice grows again a full interval from now, the snow flare showing it.
+    void resumeIce();
 
     // --- developer aids (keys P, O, H on the board; R reshuffles the free tiles)
     void onClick_btnTestAutoPlay();

@@ -1,9 +1,12 @@
 #include "breakice/cSnowFlare.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "breakice/cBreakIceQuest.h"
 #include "breakice/cSnowFlareMove.h"
+#include "platform/Label.h"
 #include "platform/Node.h"
 
 namespace posy {
@@ -24,6 +27,17 @@ void cSnowFlare::beginScaling() {
     _timeScaling = (_cBreakIceQuest ? _cBreakIceQuest->_spawnTime : 12.f) - _timeMoving;
     node()->localScale = {0.f, 0.f};
     homeTheFlyingPart();
+}
+
+void cSnowFlare::showSeconds() {
+    if (!_lbSeconds) return;
+    const float s = node()->localScale.x;
+    Node* n = _lbSeconds->node();
+    n->setActive(_isScaling && s > 0.2f);
+    if (!n->activeSelf()) return;
+    n->localScale = {1.f / s, 1.f / s};
+    const float left = _timeScaling * (1.f - std::clamp(_t, 0.f, 1.f)) + _timeMoving;
+    _lbSeconds->text = std::to_string(static_cast<int>(std::ceil(left)));
 }
 
 void cSnowFlare::reset() {
@@ -52,6 +66,7 @@ void cSnowFlare::update(float dt) {
         }
     }
     if (_cBreakIceQuest && _cBreakIceQuest->_stopSpawnIce) reset();
+    showSeconds();
 }
 
 }  // namespace posy

@@ -6,6 +6,7 @@
 
 namespace posy {
 
+class Label;
 class cBreakIceQuest;
 class cSnowFlareMove;
 
@@ -17,6 +18,9 @@ public:
     float _timeScaling = 0.f;
     float _timeMoving = 0.9f;
     float _t = 0.f;
+    // The whole seconds to the freeze while counting, on the flake at a size of its own (it goes
+    // with the flake when the flake is hidden).
+    Label* _lbSeconds = nullptr;
 
     // Restarts the count from nothing.
     void beginScaling();
@@ -26,6 +30,7 @@ private:
     // Not counting, at nothing, the flying part home and hidden.
     void reset();
     void homeTheFlyingPart();
+    void showSeconds();
 };
 
 }  // namespace posy

@@ -6,6 +6,7 @@
 #include "board/vItem.h"
 #include "breakice/tables/TableText.h"
 #include "breakice/tables/cBreakIceQuestData.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
@@ -50,6 +51,8 @@ void czSpawnIceManual::onClick_btnFinalMove() {
     Log::line("Final Move");
     Log::line(_sMove);
 }
+
+void czSpawnIceManual::onClick_btnMenu() { SceneManager::loadScene("01-Mode"); }
 
 void czSpawnIceManual::onClick_btnAutoMove() { invokeRepeating(kAutoMove, 0.f, 0.1f, [this] { autoMove(); }); }
 

@@ -41,6 +41,7 @@ public:
     void onClick_btnGetTblData();
     void onClick_btnFinalMove();
     void onClick_btnAutoMove();
+    void onClick_btnMenu();
     void autoMove();
     // A tapped tile, recorded once.
     void OnClickItem(vItem& item);

@@ -31,7 +31,10 @@ void cCloudRemain::setStorageValue() {
 }
 
 void cCloudRemain::showValue(int value) {
-    if (_lbRemainValue) _lbRemainValue->text = std::to_string(value) + " / " + std::to_string(cData::Self->_cloudStorage);
+    if (!_lbRemainValue) return;
+    // Spaces round the slash while the water moves; the resting form once it has arrived.
+    const char* slash = _isPlay ? " / " : "/";
+    _lbRemainValue->text = std::to_string(value) + slash + std::to_string(cData::Self->_cloudStorage);
 }
 
 }  // namespace posy

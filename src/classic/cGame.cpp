@@ -1,9 +1,12 @@
 #include "classic/cGame.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "board/vItem.h"
 #include "common/cAdsBlock.h"
+#include "common/cTapAnswer.h"
 #include "effects/cEffect.h"
 #include "platform/Engine.h"
 #include "platform/Label.h"
@@ -78,7 +81,42 @@ void cGame::createSpriteOrigin() {
 
 void cGame::onFreeCells(const std::vector<int>& lst_rc) { Log::line("lst_rc.len = " + std::to_string(lst_rc.size())); }
 
-void cGame::onBoardReady() { _isCounting = true; }
+namespace {
+
+// What the shift of each level does, in the player's words; empty for a level with none.
+const char* shiftRuleLine(int level) {
+    static const char* const kLines[] = {
+        "",
+        "",
+        "New: flowers fall down to fill the gaps",
+        "New: flowers rise up to fill the gaps",
+        "New: flowers slide right to fill the gaps",
+        "New: flowers slide left to fill the gaps",
+        "New: flowers slide in towards the middle column",
+        "New: flowers close in on the middle row",
+        "New: flowers slide out to the left and right edges",
+        "New: flowers slide out to the top and bottom edges",
+        "New: in the top half, flowers fall to the middle",
+        "New: in the bottom half, flowers rise to the middle",
+        "New: in the left half, flowers slide right to the middle",
+        "New: in the right half, flowers slide left to the middle",
+        "New: after each pair the board turns one column left",
+        "New: after each pair the board turns one column right",
+        "New: after each pair the board turns one row up",
+        "New: after each pair the board turns one row down",
+    };
+    return level >= 0 && level < static_cast<int>(std::size(kLines)) ? kLines[level] : "";
+}
+
+}  // namespace
+
+void cGame::onBoardReady() {
+    resumeCountdown();
+    // The classic stage meets each level's shift for the first time: it is told once, as it starts.
+    if (cData::Self->_currentModeUnlocked != 0) return;
+    const std::string line = shiftRuleLine(cData::Self->_currentLevel);
+    if (!line.empty()) answerTap(_cTapAnswer, nullptr, line, kRuleLineSeconds);
+}
 
 // ------------------------------------------------------------------ play loop
 
@@ -90,6 +128,7 @@ void cGame::moveItem(int r1, int c1, int r2, int c2) {
 void cGame::winGame() {
     Log::line("win game");
     _isCounting = false;
+    _isLevelOver = true;
     cancelInvoke("checkTimeCounting");
     if (cData::Self->_cloudRemain < cData::Self->_cloudStorage)
         effectCloudRemain();

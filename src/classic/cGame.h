@@ -22,6 +22,7 @@ class Label;
 class LayoutGroup;
 class Node;
 class cAdsBlock;
+class cTapAnswer;
 class cCloudRemain;
 class cSoundEffectPool;
 class cTimeExtra;
@@ -35,6 +36,7 @@ public:
     // --- board (the board, the tiles, the selection and the line are the play loop's)
     std::vector<mSpriteMode> _spriteModes;
     bool _isCounting = false;
+    bool _isLevelOver = false;  // won, skipped or lost: nothing starts the countdown again
     Node* _goCurrentUnlockPanel = nullptr;
 
     // --- scene objects
@@ -82,10 +84,17 @@ public:
     Button* _btnVase = nullptr;
     Button* _btnUpgradeCloud = nullptr;
     Button* _btnSkipLevel = nullptr;
+    cTapAnswer* _cTapAnswer = nullptr;  // says why a tap does nothing
     // Seconds between two rain drops while the vase is refilled.
     static constexpr float kRainSoundPeriod = 0.3f;
+    // How long the line telling a level's new shift stays.
+    static constexpr float kRuleLineSeconds = 4.f;
+    // Below this many seconds left the vase warns.
+    static constexpr int kWarnSeconds = 30;
 
     void setupTimeCounter();
+    // Lets the countdown run on, unless the level is already won or lost.
+    void resumeCountdown();
     // The per-frame step of the countdown and its developer aid (key B halves the time left).
     void stepTimeCounter(float dt);
     void timeCounter();
@@ -170,6 +179,8 @@ public:
     void onClick_btnSkipLevelCancel();
     // A rewarded video paid out: the grant of the pending reward type (none for NA).
     void rewardAdPaid();
+    // A video was asked for and none is loaded: the countdown goes on, and the player is told.
+    void rewardAdNotReady();
 
     void awake() override;
     void start() override;
@@ -186,6 +197,8 @@ public:
     // --- play loop (OnClickItem, clickItemHasPath, drawPath, reOrder and analyse are the shared loop's)
     void moveItem(int r1, int c1, int r2, int c2) override;
     void winGame() override;
+    // ScriptableBoard: a won, skipped or lost level is over with its tiles still on the board.
+    bool boardOver() const override { return cPlayLoop::boardOver() || _isLevelOver; }
 
     // --- buttons
     void onClick_btnMenu();

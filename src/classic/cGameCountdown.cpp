@@ -31,8 +31,11 @@ void cGame::setupTimeCounter() {
     if (_cVase && _cVase->_lbTimeCounter) _cVase->_lbTimeCounter->text = std::to_string(_timeCounter);
 }
 
+void cGame::resumeCountdown() { _isCounting = !_isLevelOver; }
+
 void cGame::stepTimeCounter(float dt) {
     if (Input::getKeyUp("B")) _timeCounter /= 2;
+    if (_cVase) _cVase->setWarning(!_isLevelOver && _timeCounter > 0 && _timeCounter < kWarnSeconds);
     if (!_isCounting) return;
     _secondsCount += dt;
     if (_secondsCount < 1.f) return;
@@ -49,6 +52,7 @@ void cGame::timeCounter() {
     if (_cVase && _cVase->_lbTimeCounter) _cVase->_lbTimeCounter->text = std::to_string(_timeCounter);
     if (_timeCounter > 0) return;
     _isCounting = false;
+    _isLevelOver = true;
     Log::line("time out");
     hideAllBox();
     if (cSound::Self) cSound::Self->playSound(eSOUND::END_GAME);
@@ -62,7 +66,7 @@ void cGame::checkTimeCounting() {
                               _goPanelGetDoubleAward, _goPanelGetMoreSeconds, _goPanelGetMoreSecondsAsk, _goPanelNextLevel,
                               _goPanelTimeOut})
         if (shown(panel)) return;
-    _isCounting = true;
+    resumeCountdown();
 }
 
 void cGame::onClick_btnAddTime() {
@@ -105,7 +109,7 @@ void cGame::startRefill() {
 
 void cGame::finishAnimAddMoreTime() {
     settleRefill();
-    _isCounting = true;
+    resumeCountdown();
 }
 
 void cGame::settleRefill() {

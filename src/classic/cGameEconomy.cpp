@@ -3,6 +3,7 @@
 #include "board/vItem.h"
 #include "classic/cCloudRemain.h"
 #include "classic/cGame.h"
+#include "common/cTapAnswer.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -95,7 +96,7 @@ void cGame::takeOfferByCoin(const Offer& offer) {
 
 void cGame::cancelOffer(const Offer& offer) {
     playClick();
-    _isCounting = true;
+    resumeCountdown();
     _rewardAdsType = eREWARD_TYPE::NA;
     if (offer.cancelForgetsCoin) _isCoin = false;
 }
@@ -125,6 +126,11 @@ void cGame::rewardAdPaid() {
         case eREWARD_TYPE::NA:
             break;
     }
+}
+
+void cGame::rewardAdNotReady() {
+    resumeCountdown();
+    answerTap(_cTapAnswer, nullptr, cTapAnswer::kNoVideo);
 }
 
 void cGame::requestRewardAd() {
@@ -168,7 +174,7 @@ void cGame::onClick_btnGet3Hints() {
     }
     refreshCoinLabel();
     refreshHintLabel();
-    _isCounting = true;
+    resumeCountdown();
     _rewardAdsType = eREWARD_TYPE::NA;
     _isCoin = false;
 }
@@ -207,7 +213,7 @@ void cGame::onClick_btnGet100CloudStorage() {
     _rewardAdsType = eREWARD_TYPE::NA;
     show(_goPanelGetCloudStorage, false);
     _isCoin = false;
-    _isCounting = true;
+    resumeCountdown();
 }
 
 // ------------------------------------------------------------------ doubled award
@@ -236,7 +242,11 @@ void cGame::onClick_btnGetDoubleAward() {
 // ------------------------------------------------------------------ skipping a level
 
 void cGame::onClick_btnSkipLevel() {
-    if (cData::Self->_coin < _skipLevelPrice) return;
+    if (cData::Self->_coin < _skipLevelPrice) {
+        answerTap(_cTapAnswer, _btnSkipLevel ? _btnSkipLevel->node() : nullptr,
+                  str("Skipping a level takes ", _skipLevelPrice, " coins: you have ", cData::Self->_coin));
+        return;
+    }
     show(_goPanelSkipLevelAsk);
     _isCounting = false;
 }
@@ -251,7 +261,7 @@ void cGame::onClick_btnSkipLevelOK() {
 
 void cGame::onClick_btnSkipLevelCancel() {
     hideAllBox();
-    _isCounting = true;
+    resumeCountdown();
 }
 
 }  // namespace posy

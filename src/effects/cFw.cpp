@@ -17,6 +17,7 @@ void cFw::start() {
         for (cFwItem* fw : m_lst_fw)
             if (fw) fw->node()->setActive(false);
     }
+    if (_goLeave) _goLeave->setActive(false);
     refreshSoundOn();
 }
 
@@ -27,6 +28,19 @@ void cFw::play_fw() {
     if (_canvasFirework) _canvasFirework->setActive(true);
     refreshSoundOn();
     startRoutine(launch());
+}
+
+void cFw::update(float dt) {
+    if (playing_) shownFor_ += dt;
+}
+
+void cFw::onClick_sky() {
+    if (!playing_ || shownFor_ < kLeaveAfter || !_goLeave) return;
+    _goLeave->setActive(true);
+}
+
+void cFw::onClick_btnLeave() {
+    if (!SceneManager::loadScene(kMenuScene)) Log::line(str("scene not available: ", kMenuScene));
 }
 
 void cFw::onClick_btnSound() {

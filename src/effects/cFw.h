@@ -23,11 +23,14 @@ public:
     static constexpr float kLaunchGapMax = 1.f;
     static constexpr float kShowSeconds = 40.f;
     static constexpr const char* kMenuScene = "01-Mode";
+    // A tap on the sky this long after the start offers the way to the menu.
+    static constexpr float kLeaveAfter = 3.f;
 
     std::vector<cFwItem*> m_lst_fw;  // in launch order
     Node* _canvasGameplay = nullptr;
     Node* _canvasFirework = nullptr;
     Image* _imgSoundOn = nullptr;  // the sound-on picture of the show's sound button
+    Node* _goLeave = nullptr;      // the button to the menu, shown after a tap on the sky
 
     // Shows the play canvas, hides the fireworks canvas and every emitter (unless the show has
     // already been started) and shows the sound-on picture by the player's choice.
@@ -37,6 +40,10 @@ public:
     void play_fw();
     // Turns the sound off or on.
     void onClick_btnSound();
+    // A tap on the sky: after the first seconds it shows the button to the menu.
+    void onClick_sky();
+    void onClick_btnLeave();
+    void update(float dt) override;
 
     bool playing() const { return playing_; }
 
@@ -44,6 +51,7 @@ private:
     Routine launch();
     void refreshSoundOn();
     bool playing_ = false;
+    float shownFor_ = 0.f;
 };
 
 }  // namespace posy

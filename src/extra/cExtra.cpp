@@ -5,6 +5,7 @@
 #include "board/vItem.h"
 #include "common/cAdsBlock.h"
 #include "common/cExtraEffect1.h"
+#include "common/cTapAnswer.h"
 #include "extra/cExtraQuest.h"
 #include "common/cPanelQuestOutro.h"
 #include "platform/Button.h"
@@ -184,6 +185,10 @@ void cExtra::onClick_btnHint() {
 void cExtra::onClick_btnAddHint() {
     playButtonSound();
     if (_showRewardAd) _showRewardAd();
+}
+
+void cExtra::rewardAdNotReady() {
+    answerTap(_cTapAnswer, _btnAddHint ? _btnAddHint->node() : nullptr, cTapAnswer::kNoVideo);
 }
 
 void cExtra::get3Hints() {

@@ -15,10 +15,12 @@
 namespace posy {
 
 class AudioSource;
+class Button;
 class Image;
 class Label;
 class cAdsBlock;
 class cExtraQuest;
+class cTapAnswer;
 
 class cExtra : public cExpand {
 public:
@@ -34,6 +36,8 @@ public:
     // --- scene objects
     cExtraQuest* _cQuests = nullptr;
     cAdsBlock* _cAdsBlockHint = nullptr;
+    Button* _btnAddHint = nullptr;      // the "+3" video button
+    cTapAnswer* _cTapAnswer = nullptr;  // says why a tap does nothing
     Node* _goPanelNextLevel = nullptr;
     Node* _goPanelGet3Hints = nullptr;
     Label* _lbTotalHint = nullptr;
@@ -78,6 +82,8 @@ public:
     void onClick_btnGet3Hints();
     // The reward of an advert: the panel whose button takes three hints.
     void get3Hints();
+    // The "+3" button found no video loaded.
+    void rewardAdNotReady();
     void hideAllBox();
 
     // --- developer aids (keys P, H)
@@ -86,8 +92,10 @@ public:
     void stopAutoPlay();
     void onClick_btnTestHint();
 
-    // ScriptableBoard: also busy while a quest's pictures fly and while the level ends.
+    // ScriptableBoard: also busy while a quest's pictures fly and while the level ends; over once
+    // the level is won, by its quests with tiles still on the board as by an empty board.
     bool boardBusy() const override;
+    bool boardOver() const override { return cPlayLoop::boardOver() || _isWin; }
 
 private:
     void showHintCount();

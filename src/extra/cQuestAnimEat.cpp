@@ -15,9 +15,7 @@ void cQuestAnimEat::move(Node* target) {
     if (!_rectMySelf) _rectMySelf = node();
     _target = target;
     _isMove = true;
-    // A flight always runs whole, even when it takes over from one still under way.
-    _t = 0.f;
-    _tScale = 0.f;
+    // A flight sent again while still under way keeps its time: only a landing starts the clock anew.
     _rectMySelf->setParent(target, true);
     _rectMySelf->localScale = {1.2f, 1.2f};
     _rectMySelf->setActive(true);

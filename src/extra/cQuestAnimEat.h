@@ -27,7 +27,7 @@ public:
 
     void awake() override;
     void update(float dt) override;
-    // Flies from where it stands to the centre of target, from the start of a flight.
+    // Flies from where it stands to the centre of target in what is left of the flight's time.
     void move(Node* target);
 };
 

@@ -22,17 +22,28 @@ void cMixedMode::awake() {
 void cMixedMode::start() {
     listenToTiles();
     createSpriteOrigin();
+    size_t shown = 0;
     for (size_t i = 0; i < _imgChosenColors.size(); ++i) {
         Image* chip = _imgChosenColors[i];
         const bool used = i < _chosenColors.size() && !_spriteModes[static_cast<size_t>(_chosenColors[i])]._sprites.empty();
         chip->node()->setActive(used);
         if (used) chip->setSprite(_spriteModes[static_cast<size_t>(_chosenColors[i])]._sprites.front());
+        shown += used ? 1 : 0;
     }
+    _shownColors = shown;
+    _chosenColorsHeight = kChipCardTop + kChipStep * static_cast<float>((shown + 1) / 2) + 8.f;
+    fitChosenColors(Engine::instance().portrait());
     hideLines();
     showSoundState();
     if (_goPanelNextLevel) _goPanelNextLevel->setActive(false);
     _totalItem = (_row - 2) * (_col - 2);
     startRoutine(newGame());
+}
+
+void cMixedMode::fitChosenColors(bool upright) {
+    if (_shownColors % 2 == 1 && _shownColors <= _imgChosenColors.size())
+        _imgChosenColors[_shownColors - 1]->node()->anchoredPosition.x = upright ? -kChipColumn : 0.f;
+    if (_goChosenColors && !upright) _goChosenColors->sizeDelta.y = _chosenColorsHeight;
 }
 
 void cMixedMode::onDestroy() {

@@ -24,10 +24,20 @@ public:
     Node* _canvasGamePlay = nullptr;
     // Scene content: one picture per chosen colour, showing a flower of that set; unused ones hidden.
     std::vector<Image*> _imgChosenColors;
+    Node* _goChosenColors = nullptr;  // their card, hung from its top edge: it fits the rows shown
+    float _chosenColorsHeight = 0.f;  // that card's height for the rows shown (sideways)
+    size_t _shownColors = 0;          // chips shown
+    static constexpr float kChipColumn = 35.f;    // a chip's distance from the card's middle, sideways
+    static constexpr float kChipStep = 76.f;      // between two rows of chips
+    static constexpr float kChipCardTop = 112.f;  // the title's part of the card
     std::vector<int> _chosenColors;  // the usable colour indices of the record's text, in order
 
     void awake() override;
     void start() override;
+    // The chosen colours for the screen's shape: sideways two chips a row, a last one alone in the
+    // middle, on a card as tall as its rows; upright (where the scene lays the card down under the
+    // board, one row for all) every chip in its place of the row.
+    void fitChosenColors(bool upright);
     void onDestroy() override;
 
     // The picture list from the record's colour text: the chosen sets one after another, in the order

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
+#include "common/cTapAnswer.h"
 #include "menu/cMixedModeTut.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
@@ -38,6 +40,11 @@ bool parseIndex(const std::string& piece, int& out) {
 
 void cMode::awake() {
     show(_pnlExtra, false);
+    if (cData::Self) _countWatchAds = std::min(_totalAds, cData::Self->_extraAds);
+    showWatchAdsLabel();
+}
+
+void cMode::showWatchAdsLabel() {
     if (_lbWatchAds)
         _lbWatchAds->text = str("- Finish 17 level of \"challenge\" mode to unlock or watch ", _totalAds - _countWatchAds,
                                 " ads to unlock");
@@ -87,6 +94,7 @@ void cMode::start() {
     }
 
     if (stage > 2) _allowBreakIce = true;
+    if (_countWatchAds >= _totalAds) _allowExtra = true;  // opened by videos watched from its panel
     show(_btnModeBreakIceDisable, !_allowBreakIce);
     show(_btnModeExtraDisable, !_allowExtra);
 
@@ -100,6 +108,10 @@ void cMode::start() {
 }
 
 void cMode::update(float) {
+    if (_isGetReward) {
+        _isGetReward = false;
+        if (_isAnimCountAds) startRoutine(countWatchedAd());
+    }
     if (!Input::getKeyUp("A")) return;
     if (cData::Self) cData::Self->unlockNextColorMode();
     loadScene("01-Mode");
@@ -138,8 +150,8 @@ void cMode::restoreMixedColor(const std::string& text) {
         int idx = 0;
         if (!parseIndex(piece, idx)) {
             Log::line(str("mixed colour: cannot read '", piece, "' as a colour index"));
-        } else if (idx >= 0 && idx < static_cast<int>(_imgColorModeSelects.size()) &&
-                   std::find(_lstSelectColor.begin(), _lstSelectColor.end(), idx) == _lstSelectColor.end()) {
+        } else if (idx >= 0 && idx < static_cast<int>(_imgColorModeSelects.size())) {
+            // A set chosen twice stays twice: the mixed mode deals it twice as often.
             if (_imgColorModeSelects[static_cast<size_t>(idx)])
                 _imgColorModeSelects[static_cast<size_t>(idx)]->color = _colorSelectMixed;
             _lstSelectColor.push_back(idx);
@@ -183,9 +195,40 @@ void cMode::onClick_btnModeExtraDisable() {
 void cMode::onClick_btnClose() { show(_pnlExtra, false); }
 
 void cMode::onClick_btnWatchAds() {
-    if (_isAnimCountAds) return;
+    if (_isAnimCountAds) {
+        answerTap(_cTapAnswer, _btnWatchAds ? _btnWatchAds->node() : nullptr, "One video a visit: come back later for the next");
+        return;
+    }
     _isAnimCountAds = true;
     if (_showRewardAd) _showRewardAd();
+}
+
+void cMode::onRewardNotReady() {
+    answerTap(_cTapAnswer, _btnWatchAds ? _btnWatchAds->node() : nullptr, "No video is ready yet: come back in a little while");
+}
+
+Routine cMode::countWatchedAd() {
+    if (_allowExtra || !cData::Self) co_return;
+    cData::Self->countExtraAd();
+    _countWatchAds = std::min(_totalAds, cData::Self->_extraAds);
+    // The label swells, turns to the new count at its largest, and settles back.
+    Node* lb = _lbWatchAds ? _lbWatchAds->node() : nullptr;
+    const int frames = std::max(2, static_cast<int>(kCountPulseSeconds * 60.f));
+    for (int f = 1; f <= frames; ++f) {
+        co_await nextFrame();
+        const float k = static_cast<float>(f) / static_cast<float>(frames);
+        const float s = 1.f + 0.18f * std::sin(k * 3.14159265f);
+        if (lb) lb->localScale = {s, s};
+        if (f == frames / 2) showWatchAdsLabel();
+    }
+    if (lb) lb->localScale = {1.f, 1.f};
+    if (_countWatchAds < _totalAds) co_return;
+    co_await seconds(kOpenPause);
+    Log::line("extra mode opened by videos");
+    _allowExtra = true;
+    show(_btnModeExtraDisable, false);
+    show(_pnlExtra, false);
+    answerTap(_cTapAnswer, nullptr, "The extra mode is open: tap its card to play");
 }
 
 void cMode::onClick_btnModeBreakIce() {
@@ -194,13 +237,30 @@ void cMode::onClick_btnModeBreakIce() {
     loadScene(tutorialDone ? "03b-BreakIce" : "03b-BreakIceTut");
 }
 
+void cMode::onClick_btnModeBreakIceDisable() {
+    if (_allowBreakIce) return;
+    answerTap(_cTapAnswer, _btnModeBreakIceDisable ? _btnModeBreakIceDisable->node() : nullptr,
+              "Break Ice opens when the challenge mode is finished");
+}
+
+void cMode::onClick_btnColorLocked(int idx) {
+    if (idx < 0 || idx >= static_cast<int>(_imgColorModes.size())) return;
+    const int stage = cData::Self ? cData::Self->_currentModeUnlocked : 0;
+    Node* swatch = _imgColorModes[static_cast<size_t>(idx)] ? _imgColorModes[static_cast<size_t>(idx)]->node()->parent() : nullptr;
+    if (idx > stage - 3)
+        answerTap(_cTapAnswer, swatch, "This garden opens as you play on through the colour modes");
+    else
+        answerTap(_cTapAnswer, swatch, "Mixing gardens opens once every colour mode is finished");
+}
+
 void cMode::onClick_btnColorMode(int idx) {
     if (idx < 0 || idx >= static_cast<int>(_imgColorModeSelects.size())) return;
     Image* mark = _imgColorModeSelects[static_cast<size_t>(idx)];
     const auto it = std::find(_lstSelectColor.begin(), _lstSelectColor.end(), idx);
     if (it != _lstSelectColor.end()) {
+        // Off is off: every time the set was chosen goes with its mark.
         if (mark) mark->color = _colorDisable;
-        _lstSelectColor.erase(it);
+        _lstSelectColor.erase(std::remove(_lstSelectColor.begin(), _lstSelectColor.end(), idx), _lstSelectColor.end());
     } else {
         if (mark) mark->color = _colorSelectMixed;
         _lstSelectColor.push_back(idx);
@@ -210,6 +270,7 @@ void cMode::onClick_btnColorMode(int idx) {
 void cMode::onClick_btnModeFree() {
     if (_lstSelectColor.empty()) {
         Log::line("show tutorial choose color to mixed");
+        answerTap(_cTapAnswer, _btnModeMixed ? _btnModeMixed->node() : nullptr, "Choose one colour garden or more below, then Play");
         return;
     }
     if (cData::Self) cData::Self->updateMixedColor(joinColors(_lstSelectColor));

@@ -8,6 +8,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "player/cData.h"
 
 namespace posy {
 
@@ -17,6 +18,7 @@ class Image;
 class Label;
 class Node;
 class cMixedModeTut;
+class cTapAnswer;
 
 class cMode : public Behaviour {
 public:
@@ -31,6 +33,8 @@ public:
     // --- the extra-mode panel
     Node* _pnlExtra = nullptr;
     Label* _lbWatchAds = nullptr;
+    Button* _btnWatchAds = nullptr;
+    cTapAnswer* _cTapAnswer = nullptr;  // says why a tap does nothing
     // --- the challenge-unlock animation
     Node* _goAnimFirstTimeUnlockChallenge = nullptr;
     Animation* _animUnlockChallenge = nullptr;
@@ -46,10 +50,14 @@ public:
 
     bool _allowExtra = false;
     bool _allowBreakIce = false;
-    int _countWatchAds = 0;
-    int _totalAds = 10;
+    int _countWatchAds = 0;  // videos watched from the extra-mode panel, from the record
+    int _totalAds = cData::kExtraAdsToOpen;
     bool _isAnimCountAds = false;  // an advert was asked for from the extra-mode panel
     bool _isGetReward = false;     // set by the advert component when that advert pays out
+    // The count's pulse when a video from the panel pays out, and the pause before the tenth opens
+    // the mode.
+    static constexpr float kCountPulseSeconds = 0.5f;
+    static constexpr float kOpenPause = 0.6f;
     // The scene's advert component: shows a rewarded video.
     std::function<void()> _showRewardAd;
     std::vector<int> _lstSelectColor;  // the chosen colours, in the order of choosing
@@ -69,6 +77,14 @@ public:
     void onClick_btnColorMode(int idx);
     void onClick_btnModeFree();
     void onClick_btnChoseMixed(int idx);
+    // Taps that cannot do what they ask: each is answered with a line and changes nothing.
+    void onClick_btnModeBreakIceDisable();
+    void onClick_btnColorLocked(int idx);
+    // A video asked for from the panel found none loaded.
+    void onRewardNotReady();
+    // A video from the panel paid out: the record counts it, the label counts down, the tenth opens
+    // the extra mode.
+    Routine countWatchedAd();
 
     // The challenge-unlock animation: both clips, then stage 2 is written.
     Routine effectUnlockChallengeMode();
@@ -82,6 +98,7 @@ public:
 
 private:
     void startMixedTutorial();
+    void showWatchAdsLabel();
 };
 
 }  // namespace posy

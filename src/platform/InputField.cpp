@@ -16,6 +16,8 @@ bool InputField::typeText(const std::string& utf8) {
     for (unsigned char ch : utf8) {
         // Control characters (and a stray BOM's bytes count as text) never reach the field as text.
         if (ch < 0x20 || ch == 0x7F) continue;
+        if (g_focused->replacing_) g_focused->text.clear();
+        g_focused->replacing_ = false;
         if (g_focused->text.size() >= g_focused->characterLimit) break;
         g_focused->text += static_cast<char>(ch);
     }
@@ -27,6 +29,7 @@ bool InputField::typeText(const std::string& utf8) {
 void InputField::focus() {
     if (g_focused && g_focused != this) g_focused->blur();
     g_focused = this;
+    replacing_ = replaceOnFocus;
     caretTime_ = 0.f;
     refresh();
 }
@@ -38,6 +41,7 @@ void InputField::blur() {
 }
 
 void InputField::backspace() {
+    replacing_ = false;
     if (text.empty()) return;
     size_t n = text.size() - 1;
     while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;

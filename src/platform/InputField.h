@@ -19,6 +19,8 @@ public:
     std::string text;
     Label* textLabel = nullptr;
     size_t characterLimit = 24;
+    // The text shown is taken over by what is typed first after a focus, as a selected text would be.
+    bool replaceOnFocus = false;
     std::function<void(const std::string&)> onEndEdit;
 
     // The focused field, or null.
@@ -40,6 +42,7 @@ public:
 private:
     void refresh();
     float caretTime_ = 0.f;
+    bool replacing_ = false;  // focused with replaceOnFocus and nothing typed since
 };
 
 }  // namespace posy

@@ -1,5 +1,7 @@
 #include "player/cData.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -115,6 +117,7 @@ void cData::load() {
     _cloudRemain = loadInt(kCloudRemain, 0, 0, _cloudStorage);
     _mixedColor = loadColourList(kMixedColor);
     _tutMixedMode = loadInt(kTutMixedMode, 0, 0, 1);
+    _extraAds = loadInt(kExtraAds, 0, 0, kExtraAdsToOpen);
 }
 
 void cData::setInt(const char* key, int& field, int value) {
@@ -161,6 +164,8 @@ void cData::doneClassicTutorial() { setInt(kCsTut, _csTut, 1); }
 void cData::doneBreakIceTutorial() { setInt(kBiTut, _biTut, 1); }
 
 void cData::doneTutorialMixedMode() { setInt(kTutMixedMode, _tutMixedMode, 1); }
+
+void cData::countExtraAd() { setInt(kExtraAds, _extraAds, std::min(kExtraAdsToOpen, _extraAds + 1)); }
 
 void cData::doneClassicMode() {
     setInt(kCurrentModeUnlocked, _currentModeUnlocked, 1);

@@ -31,6 +31,10 @@ public:
     static constexpr const char* kCloudRemain = "cm";
     static constexpr const char* kMixedColor = "mc";
     static constexpr const char* kTutMixedMode = "tm";
+    static constexpr const char* kExtraAds = "xa";
+
+    // Videos watched from the locked extra mode's panel that open it.
+    static constexpr int kExtraAdsToOpen = 10;
 
     // Stage numbers of _currentModeUnlocked: 0 classic, 1 challenge reveal pending, 2 challenge,
     // 3 to 10 colour modes, 11 mixed mode open, 12 the ceiling.
@@ -48,13 +52,15 @@ public:
     int _cloudRemain = 0;          // seconds of countdown stored in the cloud
     std::string _mixedColor;       // colour sets of the mixed mode, indices joined by ","
     int _tutMixedMode = 0;         // 1 once the mixed-mode introduction is finished
+    int _extraAds = 0;             // videos watched from the locked extra mode's panel, 0 .. kExtraAdsToOpen
 
     void awake() override;
     void onDestroy() override;
 
     // Reads every value from the store, in key order; a missing key gets its default, written back. So
     // does a bad value (another kind, or outside its range: a level outside 1 .. 17, a stage above 12,
-    // a negative count, a break-ice index outside 0 .. 102, a "mc" with no colour index in it), with
+    // a negative count, a break-ice index outside 0 .. 102, a "mc" with no colour index in it, more
+    // than kExtraAdsToOpen videos for the extra mode), with
     // one log line naming the store and the key.
     void load();
 
@@ -73,6 +79,8 @@ public:
     void doneClassicTutorial();
     void doneBreakIceTutorial();
     void doneTutorialMixedMode();
+    // One more video watched from the locked extra mode's panel (no more than kExtraAdsToOpen count).
+    void countExtraAd();
     void doneClassicMode();
     void doneEffectUnlockChallengeMode();
     void unlockBreakIceMode();

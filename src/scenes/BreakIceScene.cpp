@@ -32,6 +32,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "scenes/IcePieces.h"
+#include "scenes/ui/TapAnswer.h"
 #include "scenes/ui/AdvertCover.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
@@ -83,6 +84,9 @@ cSnowFlare* buildSnowFlare(Node* parent, cBreakIceQuest* quest) {
     flare->_cSnowFlareMove = move;
     flake->node()->localScale = {0.f, 0.f};
     flake->node()->setActive(false);
+    // The seconds to the freeze, over the flake.
+    flare->_lbSeconds = ui::label(flake->node(), "Seconds", "", 34.f, {120.f, 50.f});
+    flare->_lbSeconds->shadowColor = Color{1.f, 1.f, 1.f, 0.8f};
     return flare;
 }
 
@@ -98,6 +102,7 @@ void buildHud(Node* gamePlay, cBreakIce* bi, cBreakIceQuest* quest, Node* addHam
                              },
                              art::kIconVideo, "+3");
     bi->_cAdsBlockHammer = ui::advertCover(add);
+    bi->_btnAddHammer = add;
     quest->_cSnowFlare = buildSnowFlare(left, quest);
 
     Node* right = ui::box(gamePlay, "HudRight", {170.f, 1080.f}, {960.f - 90.f, 0.f});
@@ -121,13 +126,14 @@ void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
         up.besideBoard(signal->find("Note"), {0.f, 1.f}, {0.f, -20.f});
     }
     ui::fitCards(up, root);
+    ui::tapAnswerUpright(up, root);
 }
 
 void panelText(Node* card, const std::string& text, float y) { ui::label(card, "Text", text, 38.f, {card->sizeDelta.x - 80.f, 110.f}, {0.f, y}); }
 
 // Returns the question that the add-hammer button opens.
 Node* buildPanels(Node* root, cBreakIce* bi) {
-    const ui::Modal won = ui::modal(root, "PanelNextLevel", "level clear!", {840.f, 560.f});
+    const ui::Modal won = ui::modal(root, "PanelNextLevel", "Level cleared!", {840.f, 560.f});
     panelText(won.card, "All the ice is broken.", 120.f);
     ui::amountStack(won.card, "Earned", art::kIconHammer, {0.f, 0.f}, 44.f)->text = "+ 1";
     ui::button(won.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -190.f}, [bi] { bi->onClick_btnNewGame(); },
@@ -136,7 +142,7 @@ Node* buildPanels(Node* root, cBreakIce* bi) {
                art::kIconMenu, "Menu");
     bi->_goPanelNextLevel = won.root;
 
-    const ui::Modal lost = ui::modal(root, "PanelLoseGame", "frozen!", {840.f, 560.f});
+    const ui::Modal lost = ui::modal(root, "PanelLoseGame", "Frozen!", {840.f, 560.f});
     panelText(lost.card, "The ice left no move to make.\nTry this board again?", 100.f);
     ui::image(lost.card, "Ice", art::kIconIce, {100.f, 100.f}, {0.f, -40.f})->raycastTarget = false;
     auto* loseButtons = lost.root->add<cBreakIceLoseGame>();
@@ -146,7 +152,7 @@ Node* buildPanels(Node* root, cBreakIce* bi) {
                art::kIconMenu, "Menu");
     bi->_panelLoseGame = lost.root;
 
-    const ui::Modal ask = ui::modal(root, "PanelAddHammer", "more hammers", {800.f, 540.f});
+    const ui::Modal ask = ui::modal(root, "PanelAddHammer", "More hammers", {800.f, 540.f});
     panelText(ask.card, "Watch a short video for three?", 120.f);
     ui::amountStack(ask.card, "Amount", art::kIconHammer, {0.f, 0.f}, 44.f)->text = "+ 3";
     ui::button(ask.card, "BtnOK", ui::ButtonKind::Green, {330.f, 100.f}, {-185.f, -180.f},
@@ -161,8 +167,12 @@ Node* buildPanels(Node* root, cBreakIce* bi) {
                    bi->onClick_btnAddHammerCancel();
                },
                nullptr, "No thanks");
+    ui::closeButton(ask.card, [bi, node = ask.root] {
+        node->setActive(false);
+        bi->onClick_btnAddHammerCancel();
+    });
 
-    const ui::Modal gift = ui::modal(root, "PanelGet3Hammers", "free hammers", {760.f, 520.f});
+    const ui::Modal gift = ui::modal(root, "PanelGet3Hammers", "Free hammers", {760.f, 520.f});
     panelText(gift.card, "Thank you for watching!", 110.f);
     ui::amountStack(gift.card, "Amount", art::kIconHammer, {0.f, -5.f}, 44.f)->text = "+ 3";
     ui::button(gift.card, "BtnGet3Hammers", ui::ButtonKind::Green, {360.f, 100.f}, {0.f, -170.f}, [bi] { bi->onClick_btnGet3Hammers(); },
@@ -256,7 +266,7 @@ void buildBreakIceScene(Scene& scene) {
     Node* banners = ui::stretch(root, "Banners");
     Node* landed = banners->createChild("Landed");
     cPanelQuestIntro* intro = ui::buildQuestIntro(banners, 0, landed);
-    setText(intro->node(), "Card/Ribbon/Title", "break the ice");
+    setText(intro->node(), "Card/Ribbon/Title", "Break the ice");
     setText(intro->node(), "Card/Text", "Join pairs beside the ice to break it all");
     if (Node* card = intro->node()->find("Card"))
         for (int i = 0; i < 3; ++i) {
@@ -334,6 +344,8 @@ void buildBreakIceScene(Scene& scene) {
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
     adverts->_grantReward = [bi] { bi->get3Hammers(); };
+    adverts->_onRewardNotReady = [bi] { bi->onRewardNotReady(); };
+    bi->_cTapAnswer = ui::tapAnswer(root);
     bi->_showRewardAd = [adverts] { adverts->showRewardAd(); };
 
     // The reshuffle's flights over the board, the banners and the hammer over them, the dialogs over

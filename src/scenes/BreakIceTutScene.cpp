@@ -143,7 +143,8 @@ void buildBreakIceTutScene(Scene& scene) {
     tut->_cArrowHammer = ui::tapArrow(hammerBtn->node(), {0.f, 100.f});
     tut->_cHammerChosenSignal = ui::hammerSignal(play, boardSize, kBoardAt, "Tap the frozen flower");
 
-    Label* done = ui::label(play, "LabelBreakIce", "Ice broken!", 84.f, {560.f, 130.f}, {kBoardAt.x + 560.f, kBoardAt.y + 120.f}, ui::kAccent);
+    // Between the banner and the board, above the middle of the board rather than off its edge.
+    Label* done = ui::label(play, "LabelBreakIce", "Ice broken!", 72.f, {560.f, 110.f}, {kBoardAt.x, 315.f}, ui::kAccent);
     done->shadowColor = ui::kShadow;
     auto* pop = done->node()->add<Animation>();
     pop->addClip(labelPop());

@@ -52,7 +52,7 @@ void buildClassicTutScene(Scene& scene) {
     tut->_colorBtnNormal = Color::white();
 
     Image* banner = ui::panel(play, "Banner", {880.f, 120.f}, {0.f, 430.f});
-    ui::label(banner->node(), "Text", "Tap two equal flowers that a line\nwith at most two turns can join", 32.f, {840.f, 110.f});
+    tut->_lbBanner = ui::label(banner->node(), "Text", "Tap two equal flowers that a line\nwith at most two turns can join", 32.f, {840.f, 110.f});
 
     const ui::TutorialTable board = ui::tutorialTable(play, kTileSize, kRows, kCols, {0.f, -40.f}, 150.f);
     tut->_goTable = board.table;

@@ -18,6 +18,7 @@
 #include "scenes/DemoLevelEnd.h"
 #include "scenes/DemoPanels.h"
 #include "scenes/FireworksScene.h"
+#include "scenes/ui/TapAnswer.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
 #include "scenes/ui/Content.h"
@@ -139,7 +140,7 @@ void buildWaterTimer(Node* right, cGame* game) {
     Node* raining = ui::box(right, "RainCloud", {136.f, 90.f}, {0.f, kRainCloudY});
     auto* extra = raining->add<cTimeExtra>();
     extra->_imgCloud = picture(raining, "Cloud", art::kCloud, {136.f, 90.f});
-    extra->_colorCloudDisable = Color{1.f, 1.f, 1.f, 0.3f};
+    extra->_colorCloudDisable = Color{1.f, 1.f, 1.f, 0.f};  // the rain cloud comes only with the rain
     extra->_rainGenerator = rain(raining);
     extra->_animChangeColor = raining->add<Animation>();
     extra->_animChangeColor->addClip(swell());
@@ -188,6 +189,7 @@ void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
     // The vase's seconds keep to a size that reads.
     up.place(gamePlay->find("HudRight/Vase/Seconds"), bottom, {280.f, 30.f}, 1.2f);
     ui::fitCards(up, root);
+    ui::tapAnswerUpright(up, root);
     layOutShowUpright(scene);
 }
 
@@ -209,13 +211,14 @@ void buildDemoScene(Scene& scene) {
     buildHud(gamePlay, game);
     buildWaterTimer(gamePlay->find("HudRight"), game);
     buildRainSounds(root, game);
-    game->m_lst_color_select = {Color::hex(0x2FB8FF), Color::hex(0x2FB8FF, 0.2f)};
+    game->m_lst_color_select = ui::hintColours();
     buildDemoPanels(root, game);
     buildLevelEnd(scene, root, game);
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
     adverts->_grantReward = [game] { game->rewardAdPaid(); };
-    adverts->_onRewardNotReady = [game] { game->_isCounting = true; };
+    adverts->_onRewardNotReady = [game] { game->rewardAdNotReady(); };
+    game->_cTapAnswer = ui::tapAnswer(root);
     game->_showRewardAd = [adverts] { adverts->showRewardAd(); };
     layOutUpright(scene, root, gamePlay);
 }

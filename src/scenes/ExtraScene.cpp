@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 #include "player/cSound.h"
 #include "scenes/ExtraPieces.h"
+#include "scenes/ui/TapAnswer.h"
 #include "scenes/ui/AdvertCover.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/BoardScene.h"
@@ -54,6 +55,7 @@ void buildHud(Node* gamePlay, cExtra* extra) {
     Button* ads = ui::button(left, "BtnAddHint", ui::ButtonKind::Orange, {150.f, 86.f}, {0.f, 110.f},
                              [extra] { extra->onClick_btnAddHint(); }, art::kIconVideo, "+3");
     extra->_cAdsBlockHint = ui::advertCover(ads);
+    extra->_btnAddHint = ads;
 
     Node* right = ui::box(gamePlay, "HudRight", {170.f, 1080.f}, {960.f - 90.f, 0.f});
     ui::menuButton(right, {0.f, 440.f}, [extra] { extra->onClick_btnMenu(); });
@@ -61,7 +63,7 @@ void buildHud(Node* gamePlay, cExtra* extra) {
 }
 
 void buildPanels(Node* root, cExtra* extra) {
-    ui::Dialog won = ui::dialog(root, "PanelNextLevel", "level clear!", "Well played.\nReady for the next one?", {840.f, 520.f});
+    ui::Dialog won = ui::dialog(root, "PanelNextLevel", "Level cleared!", "Well played.\nReady for the next one?", {840.f, 520.f});
     ui::button(won.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f}, [extra] { extra->onClick_btnNewGame(); },
                art::kIconPlay, "New game");
     ui::button(won.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, [extra] { extra->onClick_btnMenu(); },
@@ -69,7 +71,7 @@ void buildPanels(Node* root, cExtra* extra) {
     won.root->setActive(false);
     extra->_goPanelNextLevel = won.root;
 
-    ui::Dialog hints = ui::dialog(root, "PanelGet3Hints", "free hints", "Thank you for watching!\nHere are 3 hints.", {760.f, 480.f});
+    ui::Dialog hints = ui::dialog(root, "PanelGet3Hints", "Free hints", "Thank you for watching!\nHere are 3 hints.", {760.f, 480.f});
     ui::button(hints.card, "BtnGet3Hints", ui::ButtonKind::Green, {360.f, 100.f}, {0.f, -150.f}, [extra] { extra->onClick_btnGet3Hints(); },
                art::kIconHint, "Take 3");
     hints.root->setActive(false);
@@ -91,6 +93,7 @@ void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
     up.place(gamePlay->find("HudLeft/BtnAddHint"), {0.5f, 1.f}, {305.f, -85.f});
     up.place(gamePlay->find("QuestBar"), {0.5f, 0.f}, {0.f, 85.f});
     ui::fitCards(up, root);
+    ui::tapAnswerUpright(up, root);
 }
 
 }  // namespace
@@ -103,7 +106,7 @@ void buildExtraScene(Scene& scene) {
     auto* extra = control->add<cExtra>();
     extra->_tfCanvas = root;
     extra->_spriteOrigins = ui::flowerSpriteModes()[0]._sprites;
-    extra->m_lst_color_select = {Color::hex(0x28C8FF), Color::hex(0xD8F6FF)};
+    extra->m_lst_color_select = ui::hintColours();
 
     ui::buildBoardTable(gamePlay, extra);
     ui::buildBoardLines(gamePlay, extra);
@@ -154,6 +157,8 @@ void buildExtraScene(Scene& scene) {
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
     adverts->_grantReward = [extra] { extra->get3Hints(); };
+    adverts->_onRewardNotReady = [extra] { extra->rewardAdNotReady(); };
+    extra->_cTapAnswer = ui::tapAnswer(root);
     extra->_showRewardAd = [adverts] { adverts->showRewardAd(); };
     extra->_showInterstitial = [adverts] { adverts->ShowInterstital(); };
     layOutUpright(scene, root, gamePlay);

@@ -165,6 +165,7 @@ cFw* buildFireworkShow(Scene& scene, Node* gameplayCanvas) {
     Image* sky = ui::image(ui::stretch(canvas, "Sky"), "Night", nullptr, {0.f, 0.f}, {}, Color::hex(0x0B1030));
     sky->node()->anchorMin = {0.f, 0.f};
     sky->node()->anchorMax = {1.f, 1.f};
+    sky->node()->add<Button>()->addListener([fw] { fw->onClick_sky(); });
     // The menu's soft light, faint on the night sky.
     Image* haze = ui::image(sky->node(), "Haze", art::kBackgroundMenu, {0.f, 0.f}, {}, Color{0.35f, 0.4f, 0.8f, 0.22f});
     haze->node()->anchorMin = {0.f, 0.f};
@@ -190,6 +191,9 @@ cFw* buildFireworkShow(Scene& scene, Node* gameplayCanvas) {
     on->raycastTarget = false;
     ui::image(on->node(), "Icon", art::kIconSoundOn, {68.f, 68.f}, {0.f, 3.f})->raycastTarget = false;
     fw->_imgSoundOn = on;
+    fw->_goLeave = ui::button(canvas, "BtnLeave", ui::ButtonKind::Green, {330.f, 100.f}, {0.f, -440.f}, [fw] { fw->onClick_btnLeave(); },
+                              art::kIconMenu, "Menu")
+                       ->node();
     return fw;
 }
 

@@ -16,6 +16,7 @@
 #include "player/cData.h"
 #include "scenes/ui/Content.h"
 #include "scenes/ui/Style.h"
+#include "scenes/ui/TapAnswer.h"
 #include "scenes/ui/Upright.h"
 
 namespace posy {
@@ -242,15 +243,16 @@ void buildSideCards(Node* modes, cMode* mode) {
     picture(ice->node(), "IceFlower", menuFlower(art::kIceFlowers.prefix, 3), {side, side}, {0.f, y});
     picture(ice->node(), "Ice", Content::get().sprite(art::kTileIce), {side * 1.08f, side * 1.08f}, {0.f, y},
             Color{1.f, 1.f, 1.f, 0.85f});
-    // The ice card's lock has nothing more to say than its text.
-    mode->_btnModeBreakIceDisable = lockCover(ice->node(), kSideCardSize, "Break Ice", "Finish the challenge mode to open", nullptr);
+    mode->_btnModeBreakIceDisable = lockCover(ice->node(), kSideCardSize, "Break Ice", "Finish the challenge mode to open",
+                                              [mode] { mode->onClick_btnModeBreakIceDisable(); });
 }
 
 // The colour gardens: one flower per colour mode, lit as the modes are reached, and from the mixed
 // mode on the buttons that pick the colours to mix.
 void buildColorStrip(Node* root, cMode* mode) {
     Node* strip = ui::panel(root, "ColorGardens", {kSwatchStep * kColorModes + 60.f, 200.f}, {0.f, kStripY})->node();
-    Image* ribbon = ui::image(strip, "Ribbon", art::kPanel, {400.f, 92.f}, {0.f, 100.f}, Color::hex(0x8BC34A));
+    // The ribbon sits to the right, clear of the introduction's arrows over gardens 0 and 3.
+    Image* ribbon = ui::image(strip, "Ribbon", art::kPanel, {400.f, 92.f}, {kSwatchStep * 2.f, 100.f}, Color::hex(0x8BC34A));
     ribbon->raycastTarget = false;
     ui::label(ribbon->node(), "Title", "Colour gardens", 34.f, {380.f, 60.f}, {0.f, 3.f}, ui::kInkLight)->shadowColor = ui::kShadow;
 
@@ -258,7 +260,8 @@ void buildColorStrip(Node* root, cMode* mode) {
     mode->_colorSelectMixed = kSelected;
     for (int i = 0; i < kColorModes; ++i) {
         Image* card = ui::image(strip, "Swatch" + std::to_string(i), art::kTileCard, {kSwatch, kSwatch}, swatchPos(i), kGardenTints[i]);
-        card->raycastTarget = false;
+        // Until the gardens can be mixed, a tap on one says why nothing happens.
+        card->node()->add<Button>()->addListener([mode, i] { mode->onClick_btnColorLocked(i); });
         // A lit garden shows its flower in its own colours; a locked one its silhouette.
         mode->_imgColorModes.push_back(picture(card->node(), "Flower", flower(2 + static_cast<size_t>(i), 0), {kSwatch * 0.8f, kSwatch * 0.8f}));
         mode->_colorModes.push_back(Color::white());
@@ -303,8 +306,8 @@ void buildExtraPanel(Node* root, cMode* mode) {
     ui::image(card, "Lock", art::kIconLock, {110.f, 110.f}, {-430.f, 30.f})->raycastTarget = false;
     mode->_lbWatchAds = ui::label(card, "LbWatchAds", "", 36.f, {760.f, 170.f}, {60.f, 40.f});
     mode->_lbWatchAds->bold = false;
-    ui::button(card, "BtnWatchAds", ui::ButtonKind::Orange, {330.f, 100.f}, {-190.f, -160.f},
-               [mode] { mode->onClick_btnWatchAds(); }, art::kIconVideo, "Watch");
+    mode->_btnWatchAds = ui::button(card, "BtnWatchAds", ui::ButtonKind::Orange, {330.f, 100.f}, {-190.f, -160.f},
+                                    [mode] { mode->onClick_btnWatchAds(); }, art::kIconVideo, "Watch");
     ui::button(card, "BtnClose", ui::ButtonKind::Green, {330.f, 100.f}, {190.f, -160.f}, [mode] { mode->onClick_btnClose(); },
                nullptr, "Close");
     ui::button(card, "BtnCross", ui::ButtonKind::Round, {90.f, 90.f}, {520.f, 210.f}, [mode] { mode->onClick_btnClose(); },
@@ -343,6 +346,7 @@ void layOutUpright(Scene& scene, Node* root) {
     }
     for (int k = 0; k < 2; ++k) up.place(strip->find("TutColor" + std::to_string(k)), centre, swatchAt(kTutorialColors[k]));
     ui::fitCards(up, root);
+    ui::tapAnswerUpright(up, root, false);
 }
 
 void buildMenuScene(Scene& scene) {
@@ -366,6 +370,8 @@ void buildMenuScene(Scene& scene) {
 
     auto* adverts = root->createChild("Adverts")->add<cAdverts>();
     adverts->_grantReward = [mode] { mode->_isGetReward = true; };
+    adverts->_onRewardNotReady = [mode] { mode->onRewardNotReady(); };
+    mode->_cTapAnswer = ui::tapAnswer(root);
     mode->_showRewardAd = [adverts] { adverts->showRewardAd(); };
     layOutUpright(scene, root);
 }

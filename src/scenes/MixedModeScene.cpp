@@ -25,12 +25,17 @@ constexpr int kColorChips = 8;
 
 void buildHud(Node* gamePlay, cMixedMode* mode) {
     Node* left = ui::box(gamePlay, "HudLeft", {170.f, 1080.f}, {-960.f + 90.f, 0.f});
-    // The chosen colours, one flower of each set, two to a row.
-    Image* card = ui::panel(left, "Colors", {156.f, 420.f}, {0.f, 250.f});
-    ui::label(card->node(), "Title", "mix", 36.f, {140.f, 56.f}, {0.f, 170.f});
+    // The chosen colours, one flower of each set, two to a row, on a card hung from its top edge that
+    // the mode makes as tall as its rows.
+    Image* card = ui::panel(left, "Colors", {156.f, 420.f}, {0.f, 460.f});
+    card->node()->pivot = {0.5f, 1.f};
+    mode->_goChosenColors = card->node();
+    Label* title = ui::label(card->node(), "Title", "Mixed", 30.f, {140.f, 56.f}, {0.f, -44.f});
+    title->node()->anchorMin = title->node()->anchorMax = {0.5f, 1.f};
     for (int i = 0; i < kColorChips; ++i) {
-        const Vec2 at{i % 2 == 0 ? -35.f : 35.f, 100.f - 76.f * static_cast<float>(i / 2)};
+        const Vec2 at{i % 2 == 0 ? -cMixedMode::kChipColumn : cMixedMode::kChipColumn, -cMixedMode::kChipCardTop - 30.f - cMixedMode::kChipStep * static_cast<float>(i / 2)};
         Image* chip = ui::image(card->node(), "Color" + std::to_string(i), nullptr, {62.f, 62.f}, at);
+        chip->node()->anchorMin = chip->node()->anchorMax = {0.5f, 1.f};
         chip->raycastTarget = false;
         mode->_imgChosenColors.push_back(chip);
     }
@@ -41,7 +46,7 @@ void buildHud(Node* gamePlay, cMixedMode* mode) {
 }
 
 void buildNextBoardPanel(Node* root, cMixedMode* mode) {
-    ui::Dialog d = ui::dialog(root, "PanelNextLevel", "well done!", "The board is clear.\nAnother one, same colours?", {840.f, 520.f});
+    ui::Dialog d = ui::dialog(root, "PanelNextLevel", "Level cleared!", "The board is clear.\nAnother one, same colours?", {840.f, 520.f});
     ui::button(d.card, "BtnNewGame", ui::ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f}, [mode] { mode->onClick_btnNewGame(); },
                art::kIconPlay, "New board");
     ui::button(d.card, "BtnMenu", ui::ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, [mode] { mode->onClick_btnMenu(); },
@@ -50,14 +55,18 @@ void buildNextBoardPanel(Node* root, cMixedMode* mode) {
 }
 
 // Upright: the menu and the sound above the board; the chosen colours in a row under it.
-void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
+void layOutUpright(Scene& scene, Node* root, Node* gamePlay, cMixedMode* mode) {
     ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 170.f);
     Node* card = gamePlay->find("HudLeft/Colors");
     if (card) {
-        // The card of the colours lies down: the title first, then the chips side by side.
+        // The card of the colours lies down: the title first, then the chips side by side. Sideways it
+        // hangs from its top edge, as tall as the mode makes it for the rows shown.
         const Vec2 standing = card->sizeDelta;
-        up.custom([card, standing](Vec2, const ui::BoardTurn&, bool upright) {
+        const Vec2 hung = card->pivot;
+        up.custom([card, standing, hung, mode](Vec2, const ui::BoardTurn&, bool upright) {
             card->sizeDelta = upright ? Vec2{800.f, 120.f} : standing;
+            card->pivot = upright ? Vec2{0.5f, 0.5f} : hung;
+            mode->fitChosenColors(upright);
         });
         up.place(card, {0.5f, 0.f}, {0.f, 85.f});
         up.place(card->find("Title"), {0.5f, 0.f}, {-320.f, 85.f});
@@ -85,7 +94,7 @@ void buildMixedModeScene(Scene& scene) {
     ui::buildMatchBursts(gamePlay);
     buildHud(gamePlay, mode);
     buildNextBoardPanel(root, mode);
-    layOutUpright(scene, root, gamePlay);
+    layOutUpright(scene, root, gamePlay, mode);
 }
 
 }  // namespace posy

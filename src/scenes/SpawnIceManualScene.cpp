@@ -13,6 +13,7 @@
 #include "platform/Node.h"
 #include "scenes/ui/BoardPanel.h"
 #include "scenes/ui/Content.h"
+#include "scenes/ui/Hud.h"
 #include "scenes/ui/Style.h"
 
 namespace posy {
@@ -55,14 +56,16 @@ void buildSpawnIceManualScene(Scene& scene) {
     auto* input = field->node()->add<InputField>();
     input->text = "0";
     input->characterLimit = 3;
+    input->replaceOnFocus = true;  // typing 5 over the 0 gives 5, not 05
     input->textLabel = ui::label(field->node(), "Text", "0", 40.f, {200.f, 80.f});
     tool->_ipfTblIndex = input;
-    ui::button(bar, "BtnGetTblData", ui::ButtonKind::Green, {300.f, 90.f}, {-260.f, 0.f}, [tool] { tool->onClick_btnGetTblData(); },
+    ui::button(bar, "BtnGetTblData", ui::ButtonKind::Green, {320.f, 90.f}, {-260.f, 0.f}, [tool] { tool->onClick_btnGetTblData(); },
                nullptr, "Show table");
-    ui::button(bar, "BtnAutoMove", ui::ButtonKind::Orange, {300.f, 90.f}, {80.f, 0.f}, [tool] { tool->onClick_btnAutoMove(); },
+    ui::button(bar, "BtnAutoMove", ui::ButtonKind::Orange, {320.f, 90.f}, {80.f, 0.f}, [tool] { tool->onClick_btnAutoMove(); },
                nullptr, "Random order");
-    ui::button(bar, "BtnFinalMove", ui::ButtonKind::Green, {300.f, 90.f}, {420.f, 0.f}, [tool] { tool->onClick_btnFinalMove(); },
+    ui::button(bar, "BtnFinalMove", ui::ButtonKind::Green, {320.f, 90.f}, {420.f, 0.f}, [tool] { tool->onClick_btnFinalMove(); },
                nullptr, "Write order");
+    ui::menuButton(bar, {690.f, 0.f}, [tool] { tool->onClick_btnMenu(); });
 }
 
 }  // namespace posy

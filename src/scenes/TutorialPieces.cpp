@@ -88,7 +88,7 @@ TutorialEnd tutorialEnd(Node* root, const std::string& text, std::function<void(
                         std::function<void()> menu) {
     TutorialEnd t;
     t.skip = button(root, "BtnSkip", ButtonKind::Orange, {220.f, 90.f}, {800.f, 470.f}, std::move(skip), nullptr, "Skip")->node();
-    Dialog end = dialog(root, "PanelEndTutorial", "well done!", text, {840.f, 520.f});
+    Dialog end = dialog(root, "PanelEndTutorial", "Well done!", text, {840.f, 520.f});
     button(end.card, "BtnStartGame", ButtonKind::Green, {360.f, 100.f}, {-200.f, -170.f}, std::move(play), art::kIconPlay, "Play");
     button(end.card, "BtnMenu", ButtonKind::Orange, {360.f, 100.f}, {200.f, -170.f}, std::move(menu), art::kIconMenu, "Menu");
     t.panel = end.root;

@@ -44,7 +44,7 @@ struct TutorialEnd {
     Node* skip = nullptr;   // "BtnSkip"
     Node* panel = nullptr;  // "PanelEndTutorial"
 };
-// Under root: the "Skip" button at the top right, then the "well done!" panel with `text` and its
+// Under root: the "Skip" button at the top right, then the "Well done!" panel with `text` and its
 // "Play" (start the game) and "Menu" buttons.
 TutorialEnd tutorialEnd(Node* root, const std::string& text, std::function<void()> skip, std::function<void()> play,
                         std::function<void()> menu);

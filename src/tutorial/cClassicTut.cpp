@@ -24,6 +24,12 @@ using D = eDIRECTION;
 constexpr int kFailedStep = 1;
 constexpr int kBlockingTile = 5;
 
+// The picture of a line segment: on the segment, or on its first child.
+Image* segmentPicture(Node* segment) {
+    if (Image* img = segment->get<Image>()) return img;
+    return segment->childCount() > 0 ? segment->child(0)->get<Image>() : nullptr;
+}
+
 }  // namespace
 
 const cClassicTut::Step& cClassicTut::step(int idx) {
@@ -69,8 +75,22 @@ void cClassicTut::uncover(int t) {
     _arrows[static_cast<size_t>(t)]->node()->setActive(true);
 }
 
+const char* cClassicTut::bannerOf(int idx) {
+    static const char* const kBanners[kSteps] = {
+        "Tap the lit flower, then its twin.\nThe numbers count the line's straight parts: 3 at most",
+        "Now join these two",
+        "That flower blocked the line: clear it first",
+        "A line may turn twice on its way, no more",
+        "The way is open: join the blocked pair now",
+        "A line may pass where flowers were cleared",
+        "The last pair: clear the board!",
+    };
+    return kBanners[idx < 0 ? 0 : idx >= kSteps ? kSteps - 1 : idx];
+}
+
 void cClassicTut::beginStep(int idx) {
     _currentIdx = idx;
+    if (_lbBanner) _lbBanner->text = bannerOf(idx);
     uncover(step(idx).first);
     _path = step(idx).path;
 }
@@ -163,6 +183,12 @@ void cClassicTut::hideAllLines() {
 Routine cClassicTut::playStep(int idx) {
     drawPath();
     const bool fails = idx == kFailedStep;
+    // A blocked line is drawn in red, so that it does not read as a pair joined.
+    for (Node* l : _lstLine)
+        if (Image* img = segmentPicture(l)) {
+            if (_colorLine.a == 0.f) _colorLine = img->color;
+            img->color = fails ? _colorBlocked : _colorLine;
+        }
     const int segments = static_cast<int>(cPlayLoop::corners(_path).size()) - 1;
     for (int k = 0; k < segments && k < static_cast<int>(_lstLine.size()); ++k) {
         _lstLine[static_cast<size_t>(k)]->setActive(true);
@@ -176,6 +202,7 @@ Routine cClassicTut::playStep(int idx) {
             _goImageX->localScale = {1.f, 1.f};
             _goImageX->setActive(true);
         }
+        if (_lbBanner) _lbBanner->text = kBlockedBanner;
         co_await seconds(1.f);
         hideAllLines();
         if (_lbGuide) _lbGuide->text.clear();

@@ -31,6 +31,8 @@ public:
     Node* _goSkipTutorial = nullptr;
     Node* _tfCanvas = nullptr;
     Label* _lbGuide = nullptr;
+    Label* _lbBanner = nullptr;  // says what the step teaches
+    Color _colorBlocked = Color::hex(0xE53935);  // the line that runs into a flower
     Color _colorBtnNormal = Color::white();
     std::vector<Node*> _parentRows;   // row parent r - 1 holds the tiles of grid row r
     std::vector<Button*> _btns;        // the tiles 0 .. 11
@@ -45,6 +47,7 @@ public:
     int _row = 5;
     std::vector<mCell> _path;
     std::vector<Animation*> _animBtns;
+    Color _colorLine{0.f, 0.f, 0.f, 0.f};  // the line's own colour, read from it at the first step
 
     // One step: its two tiles and the fixed path between them.
     struct Step {
@@ -53,6 +56,9 @@ public:
         std::vector<mCell> path;
     };
     static const Step& step(int idx);
+    // What step idx teaches, for the banner; and what the blocked line says.
+    static const char* bannerOf(int idx);
+    static constexpr const char* kBlockedBanner = "Blocked! A flower stands in the line's way,\nso this pair stays for now";
     // The cell of tile i: row 3 - i / 4, column i % 4 + 1.
     static mCell cellOf(int i) { return mCell(3 - i / 4, i % 4 + 1); }
 

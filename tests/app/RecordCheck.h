@@ -52,7 +52,8 @@ inline void expectSaneRecord(const std::map<std::string, long long>& rows) {
     const long long many = 1000000000;
     for (const Range& r : {Range{"currentLevel", 1, 17}, Range{"total_hint", 0, many}, Range{"bits", 0, 102},
                            Range{"cstut", 0, 1}, Range{"bitut", 0, 1}, Range{"cmu", 0, 12}, Range{"hammer", 0, many},
-                           Range{"c", 0, many}, Range{"cs", 10, many}, Range{"cm", 0, many}, Range{"tm", 0, 1}}) {
+                           Range{"c", 0, many}, Range{"cs", 10, many}, Range{"cm", 0, many}, Range{"tm", 0, 1},
+                           Range{"xa", 0, 10}}) {
         SCOPED_TRACE(r.key);
         ASSERT_EQ(rows.count(r.key), 1u);
         EXPECT_GE(rows.at(r.key), r.lo);

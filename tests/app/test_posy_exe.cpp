@@ -23,6 +23,18 @@ namespace fs = std::filesystem;
 using posy::testing::Outcome;
 using posy::testing::slurp;
 
+// The tiles on the board of a dump's number grid.
+int tilesInDump(const std::string& out) {
+    int tiles = 0;
+    std::istringstream dump(out);
+    for (std::string line; std::getline(dump, line);) {
+        if (line.rfind("row ", 0) != 0) continue;
+        std::istringstream cells(line.substr(line.find(':') + 1));
+        for (int n = 0; cells >> n;) tiles += n >= 0;
+    }
+    return tiles;
+}
+
 class PosyExe : public posy::testing::PosyRun {
 protected:
     // The first level's board of seed 7, as the build tree's game draws it.
@@ -184,19 +196,37 @@ TEST_F(PosyExe, AutoplayClearsALevelOneBoardOfTheGameScene) {
     EXPECT_FALSE(slurp(dir / "prefs.sqlite3").empty());
 }
 
+TEST_F(PosyExe, AutoplayStopsAtALevelEndedWithTilesLeft) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* script;
+        int seed;
+    };
+    for (const Case& c : {Case{"an extra level won through its quests", "03-Extra", "autoplay 200\ndump\n", 11},
+                          Case{"a level won by key A, its water still flowing", "02-Demo", "key A\nautoplay 5\ndump\n", 7},
+                          Case{"a level won by key A, on its level-end panel", "02-Demo", "key A\nwait 6\nautoplay 5\ndump\n", 7}}) {
+        fs::remove(dir / "prefs.sqlite3");
+        write("end.txt", c.script);
+        const Outcome r = posy("--headless --seed " + std::to_string(c.seed) + " --scene " + c.scene + " --script end.txt");
+        ASSERT_EQ(r.code, 0) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err.find("autoplay move"), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_NE(r.out.find("panel Canvas/"), std::string::npos) << c.what << ": " << r.out;
+        const int tiles = tilesInDump(r.out);
+        EXPECT_GT(tiles, 0) << c.what << ": the level ended with tiles left";
+        if (std::string(c.scene) == "02-Demo") {
+            EXPECT_EQ(tiles, 120) << c.what << ": no move after the win";
+        }
+    }
+}
+
 TEST_F(PosyExe, AutoplayFinishesOrDropsTheTileThePlayerLeftSelected) {
     // The tap at the canvas's centre selects a tile of the dealt board.
     write("selected.txt", "wait 1\ntap 960 540\nautoplay 2\ndump\n");
     const Outcome r = posy("--headless --seed 7 --scene 02-Demo --script selected.txt");
     ASSERT_EQ(r.code, 0) << r.err;
     // Two moves made: 116 of the 120 tiles are left.
-    int tiles = 0;
-    std::istringstream dump(r.out);
-    for (std::string line; std::getline(dump, line);) {
-        if (line.rfind("row ", 0) != 0) continue;
-        std::istringstream cells(line.substr(line.find(':') + 1));
-        for (int n = 0; cells >> n;) tiles += n >= 0;
-    }
+    const int tiles = tilesInDump(r.out);
     EXPECT_EQ(tiles, 116) << r.out;
 }
 

@@ -2,6 +2,8 @@
 // colour and in grey, and the colour sets are mainly their colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "BakedAssets.h"
@@ -39,6 +41,44 @@ TEST(FlowerSets, EveryPictureIsToldApartFromTheOthersOfItsSet) {
         EXPECT_GE(colour.difference, kDistinctColour)
             << set.prefix << " " << colour.a << " and " << colour.b << " look alike in colour";
         EXPECT_GE(grey.difference, kDistinctGrey) << set.prefix << " " << grey.a << " and " << grey.b << " look alike in grey";
+    }
+}
+
+// A picture as a phone shows it on a tile: shrunk to `side` pixels (an average of the pixels each
+// one covers), premultiplied ARGB32 as the sheet holds it.
+std::vector<uint8_t> shrunk(const BakedAssets::View& v, int side) {
+    std::vector<uint8_t> out(static_cast<size_t>(side * side * 4));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int x0 = x * v.w / side, x1 = std::max(x0 + 1, (x + 1) * v.w / side);
+            const int y0 = y * v.h / side, y1 = std::max(y0 + 1, (y + 1) * v.h / side);
+            double sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int ch = 0; ch < 4; ++ch) sum[ch] += v.data[static_cast<std::ptrdiff_t>(sy) * v.stride + sx * 4 + ch];
+            const double n = static_cast<double>((x1 - x0) * (y1 - y0));
+            for (int ch = 0; ch < 4; ++ch) out[static_cast<size_t>((y * side + x) * 4 + ch)] = static_cast<uint8_t>(sum[ch] / n + 0.5);
+        }
+    return out;
+}
+
+// At a phone's tile size, some 40 pixels, every set's pictures are still told apart, in colour and in
+// grey.
+TEST(FlowerSets, EveryPictureIsToldApartAtPhoneSize) {
+    constexpr int kPhoneTile = 40;
+    ASSERT_TRUE(BakedAssets::get().ok()) << BakedAssets::get().error();
+    for (const FlowerSet& set : everySet()) {
+        std::vector<Glance> g;
+        for (const Sprite* s : BakedAssets::get().index().set(set.prefix)) {
+            const std::vector<uint8_t> px = shrunk(BakedAssets::get().view(*s), kPhoneTile);
+            g.push_back(glanceOf(px.data(), kPhoneTile, kPhoneTile, kPhoneTile * 4));
+        }
+        ASSERT_EQ(static_cast<int>(g.size()), set.count) << set.prefix;
+        ClosestPair colour = closestPair(g, false), grey = closestPair(g, true);
+        EXPECT_GE(colour.difference, kDistinctColour)
+            << set.prefix << " " << colour.a << " and " << colour.b << " look alike in colour at 40 px: " << colour.difference;
+        EXPECT_GE(grey.difference, kDistinctGrey)
+            << set.prefix << " " << grey.a << " and " << grey.b << " look alike in grey at 40 px: " << grey.difference;
     }
 }
 

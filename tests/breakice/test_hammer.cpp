@@ -1,5 +1,6 @@
 // The hammer: chosen, aimed, swung for 1 s, with or without ice under it; its refusals; and the three
 // hammers a rewarded video gives.
+#include "common/cTapAnswer.h"
 #include "BreakIceFixture.h"
 
 #include "common/cAdsBlock.h"
@@ -97,6 +98,12 @@ TEST_F(Hammer, AVideoGivesThreeHammersOnTheirPanelAndTheIceResumes) {
     click("Canvas/PanelAddHammer/Card/BtnCancel");
     EXPECT_FALSE(shown("Canvas/PanelAddHammer"));
     EXPECT_TRUE(quest->isInvoking(cBreakIceQuest::kSpawnIce));
+    // The cross in its corner closes it as No thanks does.
+    click("Canvas/GamePlay/HudLeft/BtnAddHammer");
+    ASSERT_FALSE(quest->isInvoking(cBreakIceQuest::kSpawnIce));
+    click("Canvas/PanelAddHammer/Card/BtnClose");
+    EXPECT_FALSE(shown("Canvas/PanelAddHammer"));
+    EXPECT_TRUE(quest->isInvoking(cBreakIceQuest::kSpawnIce));
     click("Canvas/GamePlay/HudLeft/BtnAddHammer");
     click("Canvas/PanelAddHammer/Card/BtnOK");
     ASSERT_TRUE(stepUntil([this] { return shown("Canvas/PanelGet3Hammers"); }, 2.f));
@@ -108,6 +115,23 @@ TEST_F(Hammer, AVideoGivesThreeHammersOnTheirPanelAndTheIceResumes) {
     EXPECT_FALSE(shown("Canvas/PanelGet3Hammers"));
     EXPECT_TRUE(bi->_cAdsBlockHammer->node()->activeSelf()) << "the add button cools down";
     EXPECT_TRUE(quest->isInvoking(cBreakIceQuest::kSpawnIce));
+}
+
+TEST_F(Hammer, WatchWithNoVideoLoadedLetsTheIceGrowAgainAsAfterNoThanks) {
+    network = std::make_unique<ads::SimulatedAdNetwork>(ads::SimulatedAdNetwork::Mode::Never, 7);
+    ads::AdNetwork::use(network.get());
+    load(0);
+    wait(6.f);
+    click("Canvas/GamePlay/HudLeft/BtnAddHammer");
+    ASSERT_FALSE(quest->isInvoking(cBreakIceQuest::kSpawnIce));
+    click("Canvas/PanelAddHammer/Card/BtnOK");
+    EXPECT_TRUE(log.contains("Rewarded ad is not ready yet"));
+    EXPECT_FALSE(shown("Canvas/PanelGet3Hammers"));
+    EXPECT_EQ(bi->_cTapAnswer->line(), cTapAnswer::kNoVideo);
+    EXPECT_TRUE(quest->isInvoking(cBreakIceQuest::kSpawnIce)) << "the level can still be lost";
+    const size_t frozen = bi->_itemHasIces.size();
+    wait(quest->_spawnTime + 0.5f);
+    EXPECT_GT(bi->_itemHasIces.size(), frozen);
 }
 
 }  // namespace

@@ -114,17 +114,24 @@ TEST_F(EditorFixture, TheTextFieldTakesTypingWhileFocused) {
     for (int i = 0; i < 31; ++i) engine.step(kFrame);
     EXPECT_EQ(f->textLabel->text, "0") << "the caret blinks";
     InputField::typeText("1\n\t2345");
-    EXPECT_EQ(f->text, "012") << "control characters dropped, three characters at most";
+    EXPECT_EQ(f->text, "123") << "the first digit takes the place of the 0 shown; control characters dropped, "
+                                 "three characters at most";
     engine.keyUp("Backspace");
     engine.step(kFrame);
-    EXPECT_EQ(f->text, "01");
+    EXPECT_EQ(f->text, "12");
     std::string ended;
     f->onEndEdit = [&](const std::string& t) { ended = t; };
     engine.keyUp("Return");
     engine.step(kFrame);
-    EXPECT_EQ(ended, "01");
+    EXPECT_EQ(ended, "12");
     EXPECT_FALSE(f->isFocused());
-    EXPECT_EQ(f->textLabel->text, "01");
+    EXPECT_EQ(f->textLabel->text, "12");
+    // Focused again, typing goes on after what the field holds only once it is edited.
+    tap(engine.scene()->find("Canvas/GamePlay/Bar/TblIndex"));
+    engine.keyUp("Backspace");
+    engine.step(kFrame);
+    InputField::typeText("7");
+    EXPECT_EQ(f->text, "17");
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ TEST_F(IceSpawning, TheSnowflakeGrowsOverTheIntervalThenFliesToTheNextCell) {
     ASSERT_TRUE(flake->node()->activeSelf());
     wait(5.55f);  // half of 12 - 0.9 s
     EXPECT_NEAR(flake->node()->localScale.x, 0.5f, 0.02f);
+    // Its number says the seconds left, at its own size over the half-grown flake.
+    EXPECT_EQ(flake->_lbSeconds->text, "7");  // 5.55 + 0.9 s still to go
+    EXPECT_TRUE(flake->_lbSeconds->node()->activeInHierarchy());
+    EXPECT_NEAR(flake->_lbSeconds->node()->localScale.x * flake->node()->localScale.x, 1.f, 0.001f);
     const std::vector<Cell> m = moves();
     wait(5.6f);
     // The flight is under way, to the tile that freezes next, and the flake itself is hidden.

@@ -2,6 +2,7 @@
 // refills from the cloud, with coins and by advert, and the water that flows into the cloud at a win.
 #include <gtest/gtest.h>
 
+#include "ads/cAdverts.h"
 #include "classic/cCloudRemain.h"
 #include "classic/cTimeExtra.h"
 #include "classic/cVase.h"
@@ -60,6 +61,31 @@ TEST_F(Countdown, AFrameLongerThanASecondTicksOnceAndDropsTheRest) {
     EXPECT_FLOAT_EQ(game->_secondsCount, 0.f);
     wait(0.9f);
     EXPECT_EQ(game->_timeCounter, 839) << "the 1.5 s beyond the tick were not carried over";
+}
+
+TEST_F(Countdown, TheLastThirtySecondsWarnAndTheNumberStaysTheSeconds) {
+    load();
+    const Color calm = game->_cVase->_lbTimeCounter->color;
+    ASSERT_EQ(halve(4), 52);
+    steps(2);
+    EXPECT_FALSE(game->_cVase->warning());
+    ASSERT_EQ(halve(1), 25);
+    steps(2);
+    EXPECT_TRUE(game->_cVase->warning());
+    EXPECT_NE(game->_cVase->_lbTimeCounter->color.g, calm.g) << "the number turns warm";
+    runTo(24);
+    EXPECT_EQ(vaseLabel(), "24") << "its text stays the seconds";
+    float widest = 1.f;
+    for (int i = 0; i < 60; ++i) {
+        steps(1);
+        widest = std::max(widest, game->_cVase->node()->localScale.x);
+    }
+    EXPECT_GT(widest, 1.02f) << "the vase beats";
+    EXPECT_LT(widest, 1.05f) << "gently";
+    key("A");
+    EXPECT_FALSE(game->_cVase->warning()) << "a won level has nothing to warn of";
+    EXPECT_FLOAT_EQ(game->_cVase->node()->localScale.x, 1.f);
+    EXPECT_FLOAT_EQ(game->_cVase->_lbTimeCounter->color.g, calm.g);
 }
 
 TEST_F(Countdown, ReachingZeroLosesTheLevelByTime) {
@@ -317,6 +343,8 @@ TEST_P(WaterTransfer, TheTimeLeftFlowsIntoTheCloudUpToItsCapacity) {
     EXPECT_FALSE(game->isInvoking("showWinGame"));
     wait(2.f);  // the completion, about 4 s after the start, schedules the level end 1 s later
     EXPECT_TRUE(game->isInvoking("showWinGame"));
+    EXPECT_EQ(game->_cCloudRemain->_lbRemainValue->text, std::to_string(c.newStored) + "/" + std::to_string(c.capacity))
+        << "at rest the label reads as it did before the water moved";
     EXPECT_FALSE(game->_cVase->_psEvaporationGenerator->node()->activeSelf());
     wait(1.1f);
     EXPECT_FALSE(game->isInvoking("showWinGame"));
@@ -342,6 +370,52 @@ TEST_F(Countdown, WinDuringARefillBringsItsSecondsInFirst) {
     EXPECT_EQ(stored(cData::kCloudRemain), 10);
     wait(6.f);
     EXPECT_FALSE(game->_isCounting) << "the finished refill does not restart a won level";
+}
+
+// ------------------------------------------------------------------ a finished level stays finished
+
+// Routes that used to start the countdown again under a won level: a rewarded video asked for on the
+// level-end panel while none is loaded, and a refill of a full vase whose end arrives after the win.
+enum class AfterWin { DoubleItWithoutVideo, RefillEndsAfterTheWin };
+
+class FinishedLevel : public Countdown, public ::testing::WithParamInterface<AfterWin> {};
+
+TEST_P(FinishedLevel, AWonLevelNeverCountsDownAgain) {
+    useAds(AdMode::Never);
+    prefs.setInt(cData::kCloudRemain, 10);  // the cloud full: the win goes straight to the level end
+    load();
+    if (GetParam() == AfterWin::RefillEndsAfterTheWin)
+        click(at::kVase);  // the vase is full: the refill brings nothing and ends about 4 s later
+    else
+        ASSERT_EQ(halve(7), 6);
+    key("A");
+    const int left = game->_timeCounter;
+    ASSERT_TRUE(shown(at::panel("PanelNextLevel")));
+    if (GetParam() == AfterWin::DoubleItWithoutVideo) {
+        click(at::inPanel("PanelNextLevel", "BtnDoubleAward"));
+        ASSERT_TRUE(log.contains("Rewarded ad is not ready yet"));
+    }
+    wait(20.f);
+    EXPECT_FALSE(game->_isCounting);
+    EXPECT_EQ(game->_timeCounter, left);
+    EXPECT_FALSE(log.contains("time out"));
+    EXPECT_TRUE(shown(at::panel("PanelNextLevel")));
+    EXPECT_FALSE(shown(at::panel("PanelTimeOut")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, FinishedLevel,
+                         ::testing::Values(AfterWin::DoubleItWithoutVideo, AfterWin::RefillEndsAfterTheWin));
+
+TEST_F(Countdown, ALostLevelIgnoresAVideoThatIsNotReady) {
+    useAds(AdMode::Never);
+    load();
+    ASSERT_EQ(halve(8), 3);
+    wait(3.5f);
+    ASSERT_TRUE(shown(at::panel("PanelTimeOut")));
+    cAdverts::Self->showRewardAd();  // a video asked for by any route finds none loaded
+    wait(5.f);
+    EXPECT_FALSE(game->_isCounting);
+    EXPECT_EQ(log.count("time out"), 1u);
 }
 
 }  // namespace

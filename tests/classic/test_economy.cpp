@@ -6,6 +6,7 @@
 #include "board/vItem.h"
 #include "classic/cCloudRemain.h"
 #include "classic/GameSceneFixture.h"
+#include "common/cTapAnswer.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 
@@ -229,6 +230,29 @@ TEST_F(Economy, DoubledAwardComesOnlyWithThePayoutAndStartsTheNextLevel) {
     EXPECT_EQ(cGame::Self->_timeCounter, 840);
 }
 
+// ------------------------------------------------------------------ a level's shift, told as it starts
+
+struct RuleCase {
+    int stage, level;
+    const char* line;  // empty: nothing is said
+};
+
+class RuleLine : public Economy, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(RuleLine, TheClassicStageTellsEachLevelsNewShiftOnce) {
+    const RuleCase& c = GetParam();
+    load(c.stage, c.level);
+    EXPECT_EQ(game->_cTapAnswer->line(), c.line);
+    wait(cGame::kRuleLineSeconds + 0.1f);
+    EXPECT_EQ(game->_cTapAnswer->line(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RuleLine,
+                         ::testing::Values(RuleCase{0, 1, ""}, RuleCase{0, 2, "New: flowers fall down to fill the gaps"},
+                                           RuleCase{0, 17, "New: after each pair the board turns one row down"},
+                                           RuleCase{2, 2, ""},  // met already in the classic stage
+                                           RuleCase{3, 17, ""}));
+
 // ------------------------------------------------------------------ skipping a level
 
 TEST_F(Economy, SkippingWithExactlyTheSkipPriceLeavesNothingAndWinsTheLevel) {
@@ -252,6 +276,8 @@ TEST_F(Economy, BelowTheSkipPriceTheButtonDoesNothingAndCancelResumes) {
     click(at::kSkip);
     EXPECT_FALSE(shown(at::panel("PanelSkipLevelAsk")));
     EXPECT_TRUE(game->_isCounting);
+    EXPECT_EQ(game->_cTapAnswer->line(), "Skipping a level takes 500 coins: you have 499") << "the tap is answered";
+    EXPECT_EQ(stored(cData::kCoin), 499);
     prefs.setInt(cData::kCoin, 500);
     cData::Self->load();
     click(at::kSkip);
@@ -259,6 +285,18 @@ TEST_F(Economy, BelowTheSkipPriceTheButtonDoesNothingAndCancelResumes) {
     EXPECT_FALSE(shown(at::panel("PanelSkipLevelAsk")));
     EXPECT_TRUE(game->_isCounting);
     EXPECT_EQ(stored(cData::kCoin), 500);
+}
+
+TEST_F(Economy, AVideoAskedForWithNoneLoadedIsAnsweredAndTheOfferGoesOnAsBefore) {
+    useAds(AdMode::Never);
+    prefs.setInt(cData::kTotalHint, 0);
+    load();
+    click(at::kHint);
+    click(at::inPanel("PanelGet3HintsAsk", "ByAds/Button"));
+    EXPECT_TRUE(log.contains("Rewarded ad is not ready yet"));
+    EXPECT_EQ(game->_cTapAnswer->line(), cTapAnswer::kNoVideo);
+    EXPECT_TRUE(shown(at::panel("PanelGet3Hints"))) << "the offer's own panels are as they were";
+    EXPECT_EQ(stored(cData::kTotalHint), 0);
 }
 
 }  // namespace

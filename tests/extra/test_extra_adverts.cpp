@@ -3,6 +3,8 @@
 // controller.
 #include "ExtraFixture.h"
 #include "common/cAdsBlock.h"
+#include "common/cTapAnswer.h"
+#include "platform/Button.h"
 #include "platform/Label.h"
 #include "player/cData.h"
 
@@ -17,9 +19,15 @@ TEST_F(ExtraFixture, AWatchedVideoGivesThreeHintsOnItsPanel) {
     Node* cover = extra->_cAdsBlockHint->node();
     EXPECT_FALSE(cover->activeSelf());
     // No video yet in the first seconds.
+    const Vec2 rest = extra->_btnAddHint->node()->anchoredPosition;
     click(kAddHint);
     EXPECT_EQ(log.count("Rewarded ad is not ready yet"), 1u);
     EXPECT_FALSE(extra->_goPanelGet3Hints->activeSelf());
+    EXPECT_EQ(extra->_cTapAnswer->line(), cTapAnswer::kNoVideo) << "the tap is answered";
+    steps(6);
+    EXPECT_NE(extra->_btnAddHint->node()->anchoredPosition, rest) << "the button shakes";
+    steps(30);
+    EXPECT_EQ(extra->_btnAddHint->node()->anchoredPosition, rest);
 
     steps(static_cast<int>(5.1f / kFrame));
     click(kAddHint);

@@ -65,6 +65,24 @@ TEST_F(ExtraFixture, TheLastQuestEndsTheLevelWithTheOutroThenTheClear) {
     EXPECT_FALSE(extra->boardBusy());
 }
 
+TEST_F(ExtraFixture, AFlightInTheAirRunsOnWhenItIsSentAgainAndRestartsOnlyAfterLanding) {
+    introLevel(0);
+    eat(1, 4, 1, 5);
+    const double removed = now();
+    cQuestAnimEat* fly = quests->_imgAnimEat1;
+    steps(24);
+    ASSERT_TRUE(fly->_isMove);
+    fly->move(fly->_target);  // sent again while still under way, as when another quest pair goes
+    ASSERT_TRUE(stepUntil([&] { return !fly->_isMove; }, 1.f));
+    EXPECT_NEAR(now() - removed, 0.75, 0.05) << "the flight kept its time";
+    EXPECT_FLOAT_EQ(fly->_t, 0.f);
+    // Sent once it has landed, it flies a whole flight again.
+    fly->move(quests->_imgQuests[0]->node());
+    const double again = now();
+    ASSERT_TRUE(stepUntil([&] { return !fly->_isMove; }, 1.f));
+    EXPECT_NEAR(now() - again, 0.75, 0.05);
+}
+
 TEST_F(ExtraFixture, OnlyTheFirstPairOfAQuestsPictureFulfilsIt) {
     introLevel(1);  // quests on pictures 0 and 1
     // Picture 0 stands on the board in another pair besides the fixed one.

@@ -51,6 +51,7 @@ struct RestoreCase {
     int marks;
     std::vector<int> chosen;
     size_t errors;
+    const char* saved;
 };
 
 void PrintTo(const RestoreCase& c, std::ostream* os) { *os << '"' << c.text << "\" with " << c.marks << " marks"; }
@@ -64,22 +65,26 @@ TEST_P(Restore, KeepsTheIndicesOfMarksInOrderAndLogsWhatIsNotANumber) {
     EXPECT_EQ(mode->_lstSelectColor, c.chosen);
     std::vector<int> sorted = c.chosen;
     std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     EXPECT_EQ(lit(), sorted);
+    // Saved again as it was read, less what could not be used.
+    EXPECT_EQ(cMode::joinColors(mode->_lstSelectColor), c.saved);
     size_t errors = 0;
     for (const std::string& line : log.lines) errors += line.rfind("mixed colour: cannot read", 0) == 0 ? 1 : 0;
     EXPECT_EQ(errors, c.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, Restore,
-                         ::testing::Values(RestoreCase{"2,abc,7", 8, {2, 7}, 1},  //
-                                           RestoreCase{"2,abc,7", 5, {2}, 1},     //
-                                           RestoreCase{"7,0,3", 8, {7, 0, 3}, 0},  // the order of choosing
-                                           RestoreCase{"", 8, {}, 1},             // nothing saved yet
-                                           RestoreCase{"-1,8,4", 8, {4}, 0},      // out of range, quietly
-                                           RestoreCase{"1,,2", 8, {1, 2}, 1},     // an empty piece
-                                           RestoreCase{"3x,+5, 6", 8, {5}, 2},    // only whole numbers
-                                           RestoreCase{"99999999999,1", 8, {1}, 1},
-                                           RestoreCase{"4,4", 8, {4}, 0}));  // a colour counts once
+                         ::testing::Values(RestoreCase{"2,abc,7", 8, {2, 7}, 1, "2,7"},  //
+                                           RestoreCase{"2,abc,7", 5, {2}, 1, "2"},     //
+                                           RestoreCase{"7,0,3", 8, {7, 0, 3}, 0, "7,0,3"},  // the order of choosing
+                                           RestoreCase{"", 8, {}, 1, ""},             // nothing saved yet
+                                           RestoreCase{"-1,8,4", 8, {4}, 0, "4"},      // out of range, quietly
+                                           RestoreCase{"1,,2", 8, {1, 2}, 1, "1,2"},     // an empty piece
+                                           RestoreCase{"3x,+5, 6", 8, {5}, 2, "5"},    // only whole numbers
+                                           RestoreCase{"99999999999,1", 8, {1}, 1, "1"},
+                                           // a set chosen twice is dealt twice as often: it stays twice
+                                           RestoreCase{"2,2,5", 8, {2, 2, 5}, 0, "2,2,5"}));
 
 TEST_F(ColorsFixture, ChoosingFourOneSixThenRemovingOneLeavesFourAndSix) {
     build(8);
@@ -87,6 +92,14 @@ TEST_F(ColorsFixture, ChoosingFourOneSixThenRemovingOneLeavesFourAndSix) {
     EXPECT_EQ(cMode::joinColors(mode->_lstSelectColor), "4,6");
     EXPECT_EQ(lit(), (std::vector<int>{4, 6}));
     EXPECT_EQ(marks[1]->color.r, kOff.r);
+}
+
+TEST_F(ColorsFixture, ATapOnAColourChosenTwiceTakesItOffWhole) {
+    build(8);
+    mode->restoreMixedColor("2,5,2");
+    mode->onClick_btnColorMode(2);
+    EXPECT_EQ(cMode::joinColors(mode->_lstSelectColor), "5");
+    EXPECT_EQ(lit(), (std::vector<int>{5}));
 }
 
 TEST_F(ColorsFixture, AColourWithoutAMarkCannotBeChosen) {

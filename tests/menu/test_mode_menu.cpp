@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cTapAnswer.h"
 #include "menu/cMixedModeTut.h"
 #include "menu/cMode.h"
 #include "platform/Animation.h"
@@ -253,6 +254,46 @@ TEST_F(MenuFixture, AnEmptySelectionKeepsThePlayerInTheMenu) {
     EXPECT_EQ(sceneName(), "01-Mode");
     EXPECT_EQ(prefs.getString("mc"), "2");
 }
+
+// --- taps that cannot do what they ask
+
+struct AnsweredCase {
+    const char* name;
+    int stage;
+    const char* mixedColor;
+    const char* tapped;
+    const char* line;
+};
+
+void PrintTo(const AnsweredCase& c, std::ostream* os) { *os << c.name; }
+
+class AnsweredTap : public MenuFixture, public ::testing::WithParamInterface<AnsweredCase> {};
+
+TEST_P(AnsweredTap, SaysWhyAndChangesNothing) {
+    const AnsweredCase& c = GetParam();
+    registerGameScenes();
+    open(c.stage, 1, c.mixedColor);
+    const std::vector<int> chosen = mode->_lstSelectColor;
+    tap(c.tapped);
+    steps(1);
+    EXPECT_EQ(mode->_cTapAnswer->line(), c.line);
+    EXPECT_EQ(sceneName(), "01-Mode");
+    EXPECT_EQ(mode->_lstSelectColor, chosen);
+    EXPECT_EQ(prefs.getString("mc"), c.mixedColor);
+    EXPECT_EQ(prefs.getInt("cmu"), c.stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, AnsweredTap,
+    ::testing::Values(AnsweredCase{"LockedBreakIceCard", 0, "", "Modes/BtnModeBreakIce/Locked",
+                                   "Break Ice opens when the challenge mode is finished"},
+                      AnsweredCase{"GardenNotReached", 4, "", "ColorGardens/Swatch5",
+                                   "This garden opens as you play on through the colour modes"},
+                      AnsweredCase{"GardenReachedBeforeMixing", 4, "", "ColorGardens/Swatch0",
+                                   "Mixing gardens opens once every colour mode is finished"},
+                      AnsweredCase{"PlayWithNoColourChosen", 11, "", "Modes/Main/BtnModeMixed",
+                                   "Choose one colour garden or more below, then Play"}),
+    [](const ::testing::TestParamInfo<AnsweredCase>& info) { return std::string(info.param.name); });
 
 // --- the mixed-mode introduction
 

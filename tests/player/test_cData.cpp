@@ -30,19 +30,19 @@ public:
 };
 
 const std::vector<std::string> kIntKeys = {"currentLevel", "total_hint", "bits", "cstut", "bitut", "cmu",
-                                           "hammer",       "c",          "cs",   "cm",    "tm"};
+                                           "hammer",       "c",          "cs",   "cm",    "tm",    "xa"};
 const std::vector<std::string> kLoadOrder = {"currentLevel", "total_hint", "bits", "cstut", "bitut", "cmu",
-                                             "hammer",       "c",          "cs",   "cm",    "mc",    "tm"};
+                                             "hammer",       "c",          "cs",   "cm",    "mc",    "tm", "xa"};
 const std::map<std::string, int> kDefaults = {{"currentLevel", 1}, {"total_hint", 3}, {"bits", 0}, {"cstut", 0},
                                               {"bitut", 0},        {"cmu", 0},        {"hammer", 3}, {"c", 30},
-                                              {"cs", 10},          {"cm", 0},         {"tm", 0}};
+                                              {"cs", 10},          {"cm", 0},         {"tm", 0},     {"xa", 0}};
 
 int fieldOf(const cData& d, const std::string& key) {
     const std::map<std::string, const int*> fields = {
         {"currentLevel", &d._currentLevel}, {"total_hint", &d._totalHint},   {"bits", &d._biTblIdx},
         {"cstut", &d._csTut},               {"bitut", &d._biTut},            {"cmu", &d._currentModeUnlocked},
         {"hammer", &d._totalHammer},        {"c", &d._coin},                 {"cs", &d._cloudStorage},
-        {"cm", &d._cloudRemain},            {"tm", &d._tutMixedMode}};
+        {"cm", &d._cloudRemain},            {"tm", &d._tutMixedMode},        {"xa", &d._extraAds}};
     return *fields.at(key);
 }
 
@@ -92,7 +92,7 @@ TEST_F(RecordFixture, StoredValuesAreReadAndOnlyMissingKeysAreWritten) {
     EXPECT_EQ(d._coin, 0);
     EXPECT_EQ(d._mixedColor, "2,5,7");
     EXPECT_EQ(d._totalHint, 3);
-    const std::vector<std::string> missing = {"total_hint", "bits", "cstut", "bitut", "hammer", "cs", "cm", "tm"};
+    const std::vector<std::string> missing = {"total_hint", "bits", "cstut", "bitut", "hammer", "cs", "cm", "tm", "xa"};
     EXPECT_EQ(store.writes, missing);
 }
 
@@ -136,6 +136,8 @@ const std::vector<OperationCase>& operationCases() {
         {"doneClassicTutorial", {}, [](cData& d) { d.doneClassicTutorial(); }, {{"cstut", 1}}, {"cstut"}, ""},
         {"doneBreakIceTutorial", {}, [](cData& d) { d.doneBreakIceTutorial(); }, {{"bitut", 1}}, {"bitut"}, ""},
         {"doneTutorialMixedMode", {}, [](cData& d) { d.doneTutorialMixedMode(); }, {{"tm", 1}}, {"tm"}, ""},
+        {"countExtraAd", {{"xa", 3}}, [](cData& d) { d.countExtraAd(); }, {{"xa", 4}}, {"xa"}, ""},
+        {"countExtraAdStopsAtTheTenth", {{"xa", 10}}, [](cData& d) { d.countExtraAd(); }, {}, {"xa"}, ""},
         {"doneClassicModeStageThenLevel", {{"currentLevel", 17}}, [](cData& d) { d.doneClassicMode(); }, {{"cmu", 1}, {"currentLevel", 1}}, {"cmu", "currentLevel"}, ""},
         {"doneEffectUnlockChallengeMode", {{"cmu", 1}}, [](cData& d) { d.doneEffectUnlockChallengeMode(); }, {{"cmu", 2}}, {"cmu"}, ""},
         {"unlockBreakIceModeKeepsTheLevel", {{"cmu", 2}, {"currentLevel", 9}}, [](cData& d) { d.unlockBreakIceMode(); }, {{"cmu", 3}}, {"cmu"},
@@ -277,6 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"StageAtTheCeiling", setInt("cmu", 12), "cmu", "12", ""},
         LoadCase{"TutorialFlagTwo", setInt("cstut", 2), "cstut", "0", outside("cstut", 2, "0 to 1", 0)},
         LoadCase{"MixedIntroFlagNegative", setInt("tm", -1), "tm", "0", outside("tm", -1, "0 to 1", 0)},
+        LoadCase{"ExtraVideosBeyondTheTenth", setInt("xa", 11), "xa", "0", outside("xa", 11, "0 to 10", 0)},
+        LoadCase{"ExtraVideosAllTen", setInt("xa", 10), "xa", "10", ""},
         LoadCase{"CloudSmallerThanItsStart", setInt("cs", 9), "cs", "10", outside("cs", 9, "10 to 1000000000", 10)},
         LoadCase{"WaterAboveTheCloud",
                  [](PrefsStore& s) {

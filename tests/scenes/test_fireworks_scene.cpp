@@ -102,5 +102,21 @@ TEST_F(ShowFixture, EndsInTheMenu) {
     EXPECT_LE(lasted, 7 * cFw::kLaunchGapMax + cFw::kShowSeconds + 2 * kFrame);
 }
 
+TEST_F(ShowFixture, ATapOnTheSkyAfterTheFirstSecondsOffersTheWayToTheMenu) {
+    const std::string sky = "FireworkShow/FireworkCanvas/Sky/Night";
+    const std::string leave = "FireworkShow/FireworkCanvas/BtnLeave";
+    EXPECT_FALSE(engine.scene()->find(leave)->activeInHierarchy());
+    run(1.f);
+    tap(sky);
+    EXPECT_FALSE(engine.scene()->find(leave)->activeInHierarchy()) << "the show's first seconds are its own";
+    run(cFw::kLeaveAfter);
+    tap(sky);
+    ASSERT_TRUE(engine.scene()->find(leave)->activeInHierarchy());
+    EXPECT_TRUE(show->playing()) << "the show goes on under the button";
+    tap(leave);
+    engine.step(kFrame);
+    EXPECT_EQ(engine.scene()->name(), "01-Mode");
+}
+
 }  // namespace
 }  // namespace posy

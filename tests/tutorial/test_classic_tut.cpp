@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 #include <string>
 
@@ -154,6 +155,34 @@ TEST_F(TutFixture, StepTwoKeepsItsPairCoveredAndStepFiveRemovesIt) {
     playStep(4);
     EXPECT_FALSE(tile(9)->activeSelf());
     EXPECT_FALSE(tile(1)->activeSelf());
+}
+
+TEST_F(TutFixture, TheBannerSaysWhatEachStepTeachesAndTheBlockedLineReadsAsBlocked) {
+    auto lineColour = [this] {
+        Image* img = tut->_lstLine[0]->child(0)->get<Image>();
+        return img ? img->color : Color{};
+    };
+    wait(1.1f);
+    EXPECT_EQ(tut->_lbBanner->text, cClassicTut::bannerOf(0));
+    EXPECT_NE(tut->_lbBanner->text.find("3 at most"), std::string::npos) << "the count is explained once, at the start";
+    const Color joined = lineColour();
+    playStep(0);
+    EXPECT_EQ(tut->_lbBanner->text, cClassicTut::bannerOf(1));
+    tapTile(9);
+    tapTile(1);
+    wait(0.6f);
+    EXPECT_EQ(tut->_lbBanner->text, cClassicTut::kBlockedBanner);
+    EXPECT_EQ(lineColour(), tut->_colorBlocked) << "not drawn as a pair joined";
+    EXPECT_NE(tut->_colorBlocked, joined);
+    wait(1.f);
+    EXPECT_EQ(tut->_lbBanner->text, cClassicTut::bannerOf(2));
+    std::set<std::string> banners;
+    for (int s = 0; s < cClassicTut::kSteps; ++s) banners.insert(cClassicTut::bannerOf(s));
+    EXPECT_EQ(banners.size(), static_cast<size_t>(cClassicTut::kSteps)) << "each step says something of its own";
+    tapTile(6);
+    tapTile(2);
+    wait(0.1f);
+    EXPECT_EQ(lineColour(), joined);
 }
 
 TEST_F(TutFixture, SkipDuringALineEndsTheTutorialAndStopsTheLine) {

@@ -1,6 +1,7 @@
 #include "art/draw/FlowerSets.h"
 
 #include <algorithm>
+#include <string>
 
 #include "art/SpriteNames.h"
 #include "art/draw/Palette.h"
@@ -168,8 +169,36 @@ FlowerDesign makeDesign(const Template& t, HueId hid, const Variation& v) {
     return d;
 }
 
+// Pictures that the rule above makes too like another of their set once shrunk to a phone's tile
+// (some 40 pixels): each is built again with its structure changed, or with more petals.
+struct Rework {
+    const char* prefix;
+    int index;
+    int morePetals = 0;  // instead of a change of structure
+};
+constexpr Rework kPhoneReworks[] = {
+    {"flower/classic", 16}, {"flower/challenge", 19}, {"flower/P", 16},   {"flower/G", 7},
+    {"flower/W", 18},       {"flower/W", 16, 2},       {"flower/W", 2, 2}, {"flower/ice", 72},
+    {"flower/ice", 36},     {"flower/ice", 66},
+};
+
+const Rework* reworkOf(const char* prefix, int i) {
+    for (const Rework& r : kPhoneReworks)
+        if (r.index == i && std::string(r.prefix) == prefix) return &r;
+    return nullptr;
+}
+
 void addSet(std::vector<NamedFlower>& out, const char* prefix, int count, FlowerDesign (*at)(int)) {
-    for (int i = 0; i < count; ++i) out.push_back({flowerName(prefix, i), at(i)});
+    for (int i = 0; i < count; ++i) {
+        FlowerDesign d = at(i);
+        if (const Rework* r = reworkOf(prefix, i)) {
+            if (r->morePetals != 0)
+                d.petals += r->morePetals;
+            else
+                reshape(d);
+        }
+        out.push_back({flowerName(prefix, i), d});
+    }
 }
 
 HueId mixedHue(int k) { return kMixedHues[((k % kMixedHueCount) + kMixedHueCount) % kMixedHueCount]; }

@@ -184,12 +184,13 @@ BakedSprite tileCard() {
 }
 
 BakedSprite tileFrame() {
+    // Bold enough to read on a phone, where a tile is some 25 screen pixels: a wide rim and its glow.
     Surface img = render(kCardPx, kCardPx, [&](cairo_t* cr) {
-        roundedRect(cr, 4, 4, kCardPx - 8, kCardPx - 8 - kCardLip + 2, kCardRadius + 2);
-        cairo_set_line_width(cr, 10);
-        setSource(cr, withAlpha(Color::white(), 0.35f));
+        roundedRect(cr, 5, 5, kCardPx - 10, kCardPx - 10 - kCardLip + 2, kCardRadius + 1);
+        cairo_set_line_width(cr, 14);
+        setSource(cr, withAlpha(Color::white(), 0.45f));
         cairo_stroke_preserve(cr);
-        cairo_set_line_width(cr, 5);
+        cairo_set_line_width(cr, 8);
         setSource(cr, Color::white());
         cairo_stroke(cr);
     });

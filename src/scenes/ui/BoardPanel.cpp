@@ -28,6 +28,8 @@ constexpr int kLineSegments = 3;
 
 }  // namespace
 
+std::vector<Color> hintColours() { return {Color::hex(0x1565C0), Color::hex(0x4FC3F7)}; }
+
 std::vector<mSpriteMode> flowerSpriteModes() {
     std::vector<mSpriteMode> modes;
     for (size_t i = 0; i < art::kFlowerSetCount; ++i) {

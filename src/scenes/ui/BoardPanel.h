@@ -40,6 +40,9 @@ std::vector<Node*> buildLineSegments(Node* parent, int count);
 cEffect* buildMatchBursts(Node* gamePlay);
 // The ten flower sets, in the order of the picture-set types.
 std::vector<mSpriteMode> flowerSpriteModes();
+// The two colours a hinted tile's frame blinks between: deep and sky blue, never faint, so that a hint
+// reads at a phone's tile size.
+std::vector<Color> hintColours();
 // A round sound button; returns the sound-on picture that covers the muted look while sound is on.
 Node* soundButton(Node* parent, Vec2 pos, std::function<void()> onClick);
 

@@ -45,7 +45,7 @@ Node* bannerCard(Node* root, const std::string& title, const std::string& text, 
 
 cPanelQuestIntro* buildQuestIntro(Node* parent, int pictures, Node* restParent) {
     Node* root = box(parent, "QuestIntro", kBanner);
-    Node* card = bannerCard(root, "quests", "Remove a pair of each flower", 70.f);
+    Node* card = bannerCard(root, "Quests", "Remove a pair of each flower", 70.f);
     Node* row = box(card, "Pictures", {kBanner.x - 80.f, 130.f}, {0.f, -70.f});
     row->add<HorizontalLayout>()->spacing = 40.f;
     auto* intro = root->add<cPanelQuestIntro>();
@@ -77,7 +77,7 @@ cPanelQuestOutro* buildQuestOutro(Node* parent) {
                             {330.f * std::cos(a), 330.f * std::sin(a)});
         star->material = glint;
     }
-    bannerCard(root, "well done!", "Every quest is done", 0.f);
+    bannerCard(root, "Well done!", "Every quest is done", 0.f);
     auto* outro = root->add<cPanelQuestOutro>();
     outro->_rectPnlQuestOutro = root;
     return outro;

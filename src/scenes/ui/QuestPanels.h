@@ -18,7 +18,7 @@ constexpr Vec2 kQuestPicture{96.f, 96.f};
 // taps. The flown pictures come to rest under restParent.
 cPanelQuestIntro* buildQuestIntro(Node* parent, int pictures, Node* restParent);
 // The banner that closes a level whose quests are done: a turning glow and glinting stars behind a
-// "well done!" card.
+// "Well done!" card.
 cPanelQuestOutro* buildQuestOutro(Node* parent);
 
 }  // namespace ui
