@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cfloat>
 #include <climits>
 #include <cstdlib>
@@ -243,26 +244,41 @@ TEST_F(SqliteStore, ReplacedKindSurvivesReopening) {
     EXPECT_EQ(store->getString("k", "gone"), "gone");
 }
 
-TEST_F(SqliteStore, EverySetIsOnDiskAtOnce) {
+TEST_F(SqliteStore, EverySetReachesTheDiskWhileTheStoreIsOpen) {
     auto store = openStore(path);
     ASSERT_TRUE(store);
     store->setInt("c", 30);
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(0, std::string("30")));
     store->setFloat("c", 1.5f);
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(1, std::string("1.5")));
     store->setString("c", "x");
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(2, std::string("x")));
     EXPECT_EQ(rowOnDisk(path, "other"), std::nullopt);
 }
 
 // A writer killed at a random moment, round after round on the same file: every key holds the value
-// of the last write that returned, or of the one under way. The writer reports each write on a pipe
-// once the store has it. 20 rounds; POSY_KILL_ROUNDS=200 for the long form.
-TEST_F(SqliteStore, AKilledWriterLeavesTheOldOrTheNewValueOfEveryKey) {
+// of the last write that reached the disk, or of one made after it, never a mix of values that were
+// never the record together. The writer reports on a pipe each value it set and each one that a
+// flush found on disk. Once with the file to itself, once with another connection taking the file's
+// write lock again and again (so the store's writer is kept waiting and tries again). 20 rounds each;
+// POSY_KILL_ROUNDS=200 for the long form.
+struct KillCase {
+    const char* name;
+    bool busy;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KilledWriter : public TempDir, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledWriter, LeavesTheOldOrTheNewValueOfEveryKey) {
     const char* env = std::getenv("POSY_KILL_ROUNDS");
     const int rounds = env && *env ? std::atoi(env) : 20;
     Pcg32 random(7);
-    int written = 0, midWrite = 0;
+    int written = 0, midWrite = 0, waited = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         int fds[2];
@@ -277,17 +293,43 @@ TEST_F(SqliteStore, AKilledWriterLeavesTheOldOrTheNewValueOfEveryKey) {
             for (int n = store->getInt("n") + 1;; ++n) {
                 store->setInt("n", n);
                 store->setString("t", std::to_string(n) + std::string(static_cast<size_t>(n % 5000), 'x'));
-                if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(4);
+                const int report[2] = {n, store->flush() ? n : 0};
+                if (::write(fds[1], report, sizeof report) != sizeof report) ::_exit(4);
             }
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random.next() % 30000));
+        std::atomic<bool> stop{false};
+        std::thread holder;
+        if (GetParam().busy) {
+            holder = std::thread([&] {
+                sqlite3* db = nullptr;
+                sqlite3_open(path.c_str(), &db);
+                sqlite3_busy_timeout(db, 1000);
+                // Longer than the writer waits at a time, so that it gives up and tries again.
+                while (!stop) {
+                    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                sqlite3_close(db);
+            });
+        }
+        const uint32_t span = GetParam().busy ? 400000 : 30000;
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random.next() % span));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        stop = true;
+        if (holder.joinable()) holder.join();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-        int acked = -1;
-        for (int n; ::read(fds[0], &n, sizeof n) == sizeof n;) acked = n;
+        int set = -1, onDisk = -1;
+        for (int report[2]; ::read(fds[0], report, sizeof report) == sizeof report;) {
+            set = report[0];
+            if (report[1] > 0) onDisk = report[1];
+            else ++waited;
+        }
         ::close(fds[0]);
         if (fs::exists(path + "-journal")) ++midWrite;
 
@@ -295,39 +337,59 @@ TEST_F(SqliteStore, AKilledWriterLeavesTheOldOrTheNewValueOfEveryKey) {
         auto store = openStore(path);
         ASSERT_TRUE(store);
         EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-        if (acked < 0) continue;  // killed before its first write
+        if (set < 0) continue;  // killed before its first write
         const int n = store->getInt("n", -1);
-        EXPECT_TRUE(n == acked || n == acked + 1) << "acknowledged " << acked << ", stored " << n;
+        if (n < 0) {  // nothing got in before the kill
+            EXPECT_LT(onDisk, 0);
+            EXPECT_FALSE(store->hasKey("t"));
+            continue;
+        }
+        EXPECT_TRUE(n >= onDisk && n <= set + 1) << "on disk " << onDisk << ", last set " << set << ", stored " << n;
         const std::string t = store->getString("t");
         const int tn = std::atoi(t.c_str());
         EXPECT_TRUE(tn == n || tn == n - 1) << "n " << n << ", t " << tn;
         EXPECT_EQ(t.size(), std::to_string(tn).size() + static_cast<size_t>(tn % 5000));
         written = n;
     }
-    std::printf("posy store kill test: %d kills, %d inside a write, %d writes of n, nothing lost\n", rounds, midWrite, written);
+    if (GetParam().busy) {
+        EXPECT_GT(waited, 0) << "the other connection never kept the writer waiting";
+    }
+    std::printf("posy store kill test (%s): %d kills, %d inside a write, %d flushes kept waiting, %d writes of n\n",
+                GetParam().name, rounds, midWrite, waited, written);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, KilledWriter,
+                         ::testing::Values(KillCase{"Alone", false}, KillCase{"WithTheWriteLockTakenOften", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStore, CreatesMissingDirectories) {
     const std::string deep = dir + "/a/b/posy/prefs.sqlite3";
     auto store = openStore(deep);
     ASSERT_TRUE(store);
     store->setInt("bits", 4);
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(rowOnDisk(deep, "bits"), std::make_pair(0, std::string("4")));
 }
 
-TEST_F(SqliteStore, FailedWriteIsLoggedEachTimeAndKeptInMemory) {
+TEST_F(SqliteStore, AFailingFileIsToldOnceAndTheValuesLastInMemory) {
     auto store = openStore(path);
     ASSERT_TRUE(store);
     store->setInt("hammer", 3);
+    ASSERT_TRUE(store->flush());
     ASSERT_TRUE(fs::remove(path));
     ScopedCapture log;
     store->setInt("hammer", 2);
+    EXPECT_FALSE(store->flush());
     store->setString("mc", "1,2");
+    store->setInt("c", 7);
+    EXPECT_FALSE(store->flush());
     EXPECT_EQ(store->getInt("hammer"), 2);
     EXPECT_EQ(store->getString("mc"), "1,2");
-    ASSERT_EQ(log.lines.size(), 2u);
+    ASSERT_EQ(log.lines.size(), 1u) << "one line, not one a write";
     EXPECT_EQ(log.lines[0].rfind("prefs: cannot write \"hammer\" to " + path + ": ", 0), 0u) << log.lines[0];
-    EXPECT_EQ(log.lines[1].rfind("prefs: cannot write \"mc\" to " + path + ": ", 0), 0u) << log.lines[1];
+    store.reset();
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[1].rfind("prefs: 3 changes not written to " + path + " (", 0), 0u) << log.lines[1];
 }
 
 TEST_F(SqliteStore, RowOfUnknownKindIsSkippedWithALogLine) {
@@ -447,6 +509,7 @@ TEST_F(SqliteStore, GarbageFilesAreMovedAsideInTurn) {
         EXPECT_NE(movedAsideLine(path, n, log), "") << (log.lines.empty() ? "" : log.lines[0]);
         EXPECT_FALSE(store->hasKey("currentLevel"));
         store->setInt("currentLevel", n);
+        ASSERT_TRUE(store->flush());
         EXPECT_EQ(rowOnDisk(path, "currentLevel"), std::make_pair(0, std::to_string(n)));
         store.reset();
         ASSERT_TRUE(openStore(path)) << "the fresh store must open again without being moved";
@@ -496,6 +559,7 @@ TEST_P(DatabaseShape, IsKeptOrMovedAside) {
         EXPECT_FALSE(fs::exists(path + ".bad-1"));
     }
     store->setInt("k", 5);
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(rowOnDisk(path, "k"), std::make_pair(0, std::string("5")));
 }
 
@@ -605,6 +669,7 @@ TEST_F(SqliteStore, AJournalBesideABadFileIsMovedAsideWithIt) {
         EXPECT_EQ(readBytes(path + ".bad-1-journal"), journal);
         EXPECT_FALSE(fs::exists(path + "-journal.held"));
         store->setInt("k", 1);
+        ASSERT_TRUE(store->flush());
         EXPECT_EQ(rowOnDisk(path, "k"), std::make_pair(0, std::string("1")));
     }
 }
@@ -673,6 +738,7 @@ TEST_F(SqliteStore, WhereNoStoreCanBeKeptTheGameKeepsItInMemoryWithOneWarning) {
     store = openPrefs(path);
     EXPECT_TRUE(log.lines.empty());
     store->setInt("c", 45);
+    store.reset();  // the end writes what is waiting
     EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(0, std::string("45")));
 }
 
