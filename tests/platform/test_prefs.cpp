@@ -7,7 +7,9 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -517,6 +519,124 @@ TEST_F(SqliteStore, GarbageFilesAreMovedAsideInTurn) {
     EXPECT_EQ(readBytes(path + ".bad-1"), first);
     EXPECT_EQ(readBytes(path + ".bad-2"), second);
     EXPECT_FALSE(fs::exists(path + ".bad-3"));
+}
+
+// What stands at the store's path and how the game takes it: a name too long for the side names, a
+// file with every name for moving it aside taken, a path that is no plain file. Each is told in one
+// line, nothing is waited for, and the game plays, from a fresh file or in memory.
+struct OddPathCase {
+    const char* name;
+    // Makes what stands at the path in dir; returns the path.
+    std::function<std::string(const std::string& dir)> prepare;
+    const char* said;     // what the one line says
+    bool keptInMemory;    // else the store is a fresh file at the path
+};
+
+void PrintTo(const OddPathCase& c, std::ostream* os) { *os << c.name; }
+
+class OddPath : public TempDir, public ::testing::WithParamInterface<OddPathCase> {};
+
+TEST_P(OddPath, IsToldInOneLineAndTheGamePlays) {
+    const OddPathCase& c = GetParam();
+    const std::string at = c.prepare(dir);
+    ScopedCapture log;
+    std::unique_ptr<PrefsStore> store = openPrefs(at);
+    ASSERT_TRUE(store);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(c.said), std::string::npos) << log.lines[0];
+    EXPECT_EQ(dynamic_cast<SqlitePrefs*>(store.get()) == nullptr, c.keptInMemory) << log.lines[0];
+    store->setInt("c", 31);
+    EXPECT_EQ(store->getInt("c"), 31);
+}
+
+std::string garbageAt(const std::string& path) {
+    writeBytes(path, "not a database, clearly not one at all");
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, OddPath,
+    ::testing::Values(
+        // "-journal" still fits beside it, ".bad-1-journal" would not: there is no journal to move.
+        OddPathCase{"GarbageUnderALongName",
+                    [](const std::string& d) { return garbageAt(d + "/" + std::string(245, 'p')); },
+                    "; moved aside to ", false},
+        OddPathCase{"GarbageUnderANameWithNoRoomForTheJournal",
+                    [](const std::string& d) { return garbageAt(d + "/" + std::string(250, 'p')); },
+                    "is too long for the system", true},
+        OddPathCase{"GarbageWithEveryNameAsideTaken",
+                    [](const std::string& d) {
+                        const std::string path = d + "/prefs.sqlite3";
+                        for (int n = 1; n <= SqlitePrefs::kAsideNames; ++n) writeBytes(path + ".bad-" + std::to_string(n), "old");
+                        return garbageAt(path);
+                    },
+                    "cannot be moved aside", true},
+        OddPathCase{"NamedPipe",
+                    [](const std::string& d) {
+                        const std::string path = d + "/prefs.sqlite3";
+                        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                        return path;
+                    },
+                    "it is a named pipe, not a file", true},
+        OddPathCase{"Socket",
+                    [](const std::string& d) {
+                        const std::string path = d + "/prefs.sqlite3";
+                        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                        sockaddr_un addr{};
+                        addr.sun_family = AF_UNIX;
+                        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+                        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+                        ::close(fd);
+                        return path;
+                    },
+                    "it is a socket, not a file", true},
+        OddPathCase{"LinkToADevice",
+                    [](const std::string& d) {
+                        const std::string path = d + "/prefs.sqlite3";
+                        fs::create_symlink("/dev/null", path);
+                        return path;
+                    },
+                    "it is a device, not a file", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStore, NamesTooLongForTheSystemAreTold) {
+    EXPECT_EQ(whyNotAStorePath(path), "");
+    EXPECT_NE(whyNotAStorePath(dir + "/" + std::string(300, 'p')), "");
+    EXPECT_NE(whyNotAStorePath(dir + "/" + std::string(250, 'p')), "") << "no room for \"-journal\"";
+    EXPECT_NE(whyNotAStorePath(dir + "/" + std::string(130000, 'p')), "");
+    std::string deep = dir;
+    while (deep.size() < 5000) deep += "/" + std::string(200, 'd');
+    EXPECT_NE(whyNotAStorePath(deep + "/prefs.sqlite3"), "");
+}
+
+TEST_F(SqliteStore, ASecondStoreOnAHeldFilePlaysInMemoryAndNeverWritesOverTheFirst) {
+    auto first = openStore(path);
+    ASSERT_TRUE(first);
+    first->setInt("cmu", 5);
+    ASSERT_TRUE(first->flush());
+
+    std::string error;
+    bool taken = false;
+    EXPECT_EQ(SqlitePrefs::open(path, error, &taken), nullptr);
+    EXPECT_TRUE(taken);
+    ScopedCapture log;
+    std::string notice;
+    std::unique_ptr<PrefsStore> second = openPrefs(path, &notice);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("another copy of the game has it open"), std::string::npos) << log.lines[0];
+    EXPECT_NE(notice.find("another Posy"), std::string::npos) << notice;
+    EXPECT_EQ(second->getInt("cmu"), 5) << "the second plays on from what the first had";
+    second->setInt("cmu", 0);
+    first->setInt("c", 80);
+    second.reset();
+    ASSERT_TRUE(first->flush());
+    EXPECT_EQ(rowOnDisk(path, "cmu"), std::make_pair(0, std::string("5")));
+    EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(0, std::string("80")));
+
+    // Once the first is gone, the file is free again.
+    first.reset();
+    EXPECT_NE(SqlitePrefs::open(path, error, &taken), nullptr) << error;
+    EXPECT_FALSE(taken);
 }
 
 TEST_F(SqliteStore, FirstFreeNumberIsTaken) {
