@@ -103,6 +103,20 @@ TEST(WebPrefs, EverySetIsWrittenAtOnceAndSeenByTheNextVisit) {
     EXPECT_EQ(again.value("missing"), nullptr);
 }
 
+// Another tab keeps the record: this one reads it, plays on in memory and never writes over it.
+TEST(WebPrefs, ATabThatDoesNotKeepTheRecordReadsItAndNeverWrites) {
+    FakeStorage storage;
+    storage.items = {{"posy:cmu", "i:4"}, {"posy:c", "i:90"}};
+    WebPrefs prefs(storage, false);
+    EXPECT_EQ(prefs.getInt("cmu"), 4);
+    prefs.setInt("cmu", 0);
+    prefs.setInt("total_hint", 3);
+    EXPECT_EQ(prefs.getInt("cmu"), 0);
+    EXPECT_EQ(prefs.getInt("total_hint"), 3);
+    EXPECT_EQ(storage.writes, 0);
+    EXPECT_EQ(storage.items.at("posy:cmu"), "i:4");
+}
+
 TEST(WebPrefs, ARefusedWriteIsLoggedEachTimeAndKeptForTheVisit) {
     FakeStorage storage;
     storage.refuse = true;

@@ -55,7 +55,7 @@ bool decodePref(const std::string& text, PrefValue& out) {
     }
 }
 
-WebPrefs::WebPrefs(TextStorage& storage) : storage_(storage) {
+WebPrefs::WebPrefs(TextStorage& storage, bool keeps) : storage_(storage), keeps_(keeps) {
     const std::string prefix = kPrefix;
     for (const auto& [key, text] : storage_.entries(prefix)) {
         PrefValue v;
@@ -78,6 +78,7 @@ const PrefValue* WebPrefs::find(const std::string& key) { return value(key); }
 void WebPrefs::put(const std::string& key, PrefValue value) {
     const std::string text = encodePref(value);
     values_[key] = std::move(value);
+    if (!keeps_) return;
     std::string error;
     if (!storage_.write(kPrefix + key, text, error))
         Log::line("prefs: cannot keep \"" + key + "\" in the browser's storage: " + error + "; it lasts until the page closes");
