@@ -236,23 +236,31 @@ bool rowValue(sqlite3_stmt* q, int kind, PrefValue& out, std::string& why) {
     }
 }
 
+// Rows told one by one when they cannot be taken; the rest are counted in one line.
+constexpr int kToldRows = 20;
+
 // Reads every row. A row that cannot be taken as it is (a key that is no text, an unknown kind, a value
-// not of its kind) is left out with one log line naming the file and the key.
+// not of its kind) is left out with one log line naming the file and the key; past kToldRows such
+// rows, one more line counts the rest.
 CheckResult loadValues(sqlite3* db, const std::string& path, PrefValues& values) {
     Statement q(db, "SELECT key, kind, value FROM prefs");
     if (!q.prepared()) return failure(db, q.prepareCode());
+    long long told = 0;
+    auto tell = [&told](const std::string& text) {
+        if (++told <= kToldRows) Log::line(text);
+    };
     int rc;
     while ((rc = q.step()) == SQLITE_ROW) {
         sqlite3_stmt* row = q.get();
         if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-            Log::line(str("prefs: ", shown(path), ": a row's key is ", describe(row, 0), ", not a text; ignored"));
+            tell(str("prefs: ", shown(path), ": a row's key is ", describe(row, 0), ", not a text; ignored"));
             continue;
         }
         const std::string key = q.text(0);
         const std::string named = "key \"" + printable(key, 40) + "\"";
         const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
         if (sqlite3_column_type(row, 1) != SQLITE_INTEGER || kind < 0 || kind > 2) {
-            Log::line(str("prefs: ", shown(path), ": ", named, " has unknown kind ",
+            tell(str("prefs: ", shown(path), ": ", named, " has unknown kind ",
                           sqlite3_column_type(row, 1) == SQLITE_INTEGER ? std::to_string(kind) : describe(row, 1),
                           "; ignored"));
             continue;
@@ -260,11 +268,13 @@ CheckResult loadValues(sqlite3* db, const std::string& path, PrefValues& values)
         std::string why;
         PrefValue v;
         if (!rowValue(row, static_cast<int>(kind), v, why)) {
-            Log::line(str("prefs: ", shown(path), ": ", named, " holds ", describe(row, 2), ", ", why, "; taken as unset"));
+            tell(str("prefs: ", shown(path), ": ", named, " holds ", describe(row, 2), ", ", why, "; taken as unset"));
             continue;
         }
         values[key] = std::move(v);
     }
+    if (told > kToldRows)
+        Log::line(str("prefs: ", shown(path), ": ", told - kToldRows, " more rows cannot be taken as they are; ignored"));
     if (rc != SQLITE_DONE) return failure(db, rc);
     return {};
 }
@@ -382,6 +392,9 @@ public:
         fs::remove(held_, ec);
         holding_ = false;
     }
+    // The store is fine but the journal was none of its own: the journal (or, when SQLite took it
+    // away, its held bytes) is kept aside with one line. False with why when it cannot be moved.
+    bool keepAside(const std::string& whyStrange, std::string& why);
     // When SQLite took the journal away, the held bytes become the journal again, so that it is moved
     // aside with its file.
     void restore() {
@@ -396,43 +409,137 @@ private:
     bool holding_ = false;
 };
 
-// Renames the file and its SQLite side files to "<path>.bad-<N>", N the first number free for all of
-// them. Returns the new name, or "" with error set.
-std::string moveAside(const std::string& path, std::string& error) {
-    std::vector<std::string> sides{""};
-    for (const char* side : kSideFiles)
-        if (exists(path + side)) sides.emplace_back(side);
-    // A name is free when nothing is there; a side file's name that the system cannot take (too long)
-    // is free too when there is no such side file to move.
+// The first name "<path>.bad-<N>" (N up to kAsideNames) under which path and the given side files
+// beside it can be kept, or "". A name is free when nothing is there and nothing is there beside it
+// under a side file's name either (a name too long for the system counts as free for a side file that
+// is not moved).
+std::string asideName(const std::string& path, const std::vector<std::string>& moved, const std::vector<std::string>& sides) {
     auto isFree = [&](const std::string& target) {
-        for (const char* side : kSideFiles) {
-            const bool moved = std::find(sides.begin(), sides.end(), side) != sides.end();
+        for (const std::string& side : sides) {
+            const bool moves = std::find(moved.begin(), moved.end(), side) != moved.end();
             const int state = nameState(target + side);
-            if (state == 0 || (moved && state != ENOENT)) return false;
+            if (state == 0 || (moves && state != ENOENT)) return false;
         }
         return nameState(target) == ENOENT;
     };
-    std::string target;
-    int n = 1;
-    for (; n <= SqlitePrefs::kAsideNames; ++n) {
-        target = str(path, ".bad-", n);
-        if (isFree(target)) break;
+    for (int n = 1; n <= SqlitePrefs::kAsideNames; ++n) {
+        const std::string target = str(path, ".bad-", n);
+        if (isFree(target)) return target;
     }
-    if (n > SqlitePrefs::kAsideNames) {
-        error = str("prefs: cannot open ", shown(path), ": it is not a valid store and cannot be moved aside (none of the names ",
-                    ".bad-1 to .bad-", SqlitePrefs::kAsideNames, " beside it can be taken)");
+    return "";
+}
+
+// Renames path and the given side files beside it to the first free "<path>.bad-<N>". Returns the new
+// name, or "" with why set.
+std::string renameAside(const std::string& path, const std::vector<std::string>& moved, const std::vector<std::string>& sides,
+                        std::string& why) {
+    const std::string target = asideName(path, moved, sides);
+    if (target.empty()) {
+        why = str("none of the names .bad-1 to .bad-", SqlitePrefs::kAsideNames, " beside it can be taken");
         return "";
     }
-    for (const std::string& side : sides) {
+    std::vector<std::string> all{""};
+    all.insert(all.end(), moved.begin(), moved.end());
+    for (const std::string& side : all) {
         std::error_code ec;
         fs::rename(path + side, target + side, ec);
         if (ec) {
-            error = str("prefs: cannot open ", shown(path), ": it is not a valid store and cannot be moved aside to ",
-                        shown(target + side), " (", ec.message(), ")");
+            why = str("it cannot be moved to ", shown(target + side), " (", ec.message(), ")");
             return "";
         }
     }
     return target;
+}
+
+bool HeldJournal::keepAside(const std::string& whyStrange, std::string& why) {
+    const bool taken = !exists(journal_);
+    if (taken && !holding_) return true;  // nothing left to keep
+    // Named after the journal, whichever of its two names still holds the bytes.
+    const std::string aside = asideName(journal_, {}, {});
+    std::error_code ec;
+    if (!aside.empty()) fs::rename(taken ? held_ : journal_, aside, ec);
+    if (aside.empty() || ec) {
+        why = aside.empty() ? "no name .bad-1 to .bad-" + std::to_string(SqlitePrefs::kAsideNames) + " beside it is free" : ec.message();
+        return false;
+    }
+    if (taken) holding_ = false;
+    else release();
+    Log::line(str("prefs: ", shown(journal_), " is not the store's (", whyStrange, "); moved aside to ", shown(aside)));
+    return true;
+}
+
+// Renames the file and its SQLite side files to "<path>.bad-<N>", N the first number free for all of
+// them. Returns the new name, or "" with error set.
+std::string moveAside(const std::string& path, std::string& error) {
+    const std::vector<std::string> sides(std::begin(kSideFiles), std::end(kSideFiles));
+    std::vector<std::string> moved;
+    for (const std::string& side : sides)
+        if (exists(path + side)) moved.push_back(side);
+    std::string why;
+    const std::string target = renameAside(path, moved, sides, why);
+    if (target.empty())
+        error = str("prefs: cannot open ", shown(path), ": it is not a valid store and cannot be moved aside (", why, ")");
+    return target;
+}
+
+// The first bytes of a file, read without waiting (as many as there are, up to n).
+std::string headOf(const std::string& path, size_t n) {
+    std::string head(n, '\0');
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    size_t got = 0;
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        while (got < n) {
+            const ssize_t r = ::read(fd, head.data() + got, n - got);
+            if (r <= 0) break;
+            got += static_cast<size_t>(r);
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    head.resize(got);
+    return head;
+}
+
+// Why a side file beside the store at path is none of the store's, or "" when it may be: a journal
+// must begin as SQLite's rollback journals do (or be empty, or begin with zeros, as an ended one may);
+// a write-ahead log and its index belong only to a store that SQLite keeps in that mode.
+std::string notItsSideFile(const std::string& path, const std::string& side) {
+    if (side == "-journal") {
+        static const char kJournal[8] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+        const std::string head = headOf(path + side, 8);
+        if (!notAPlainFile(path + side).empty()) return notAPlainFile(path + side);
+        if (head.empty() || head == std::string(8, '\0') || (head.size() == 8 && std::memcmp(head.data(), kJournal, 8) == 0))
+            return "";
+        return "it is not an SQLite journal";
+    }
+    const std::string header = headOf(path, 20);
+    if (header.size() == 20 && header[18] == 2) return "";
+    return "the store keeps no write-ahead log";
+}
+
+// A write-ahead log or its index that is none of the store's is kept aside, with one line, before
+// SQLite sees it (it would delete it), and so is the copy of a journal that a start which did not
+// finish left. (A journal that is none of the store's is kept by HeldJournal.) False with error set
+// when one cannot be moved.
+bool keepStrangeSidesAside(const std::string& path, std::string& error) {
+    std::vector<std::pair<std::string, std::string>> strange;
+    for (const char* side : {"-wal", "-shm"})
+        if (exists(path + side))
+            if (std::string why = notItsSideFile(path, side); !why.empty()) strange.emplace_back(path + side, why);
+    const std::string held = path + "-journal.held";
+    if (exists(held) && !exists(path + "-journal"))
+        strange.emplace_back(held, "a journal's copy left by a start that did not finish");
+    for (const auto& [file, why] : strange) {
+        std::string cannot;
+        const std::string aside = renameAside(file, {}, {}, cannot);
+        if (aside.empty()) {
+            error = str("prefs: cannot open ", shown(path), ": ", shown(file), " beside it is not the store's (", why,
+                        ") and cannot be moved aside (", cannot, ")");
+            return false;
+        }
+        Log::line(str("prefs: ", shown(file), " is not the store's (", why, "); moved aside to ", shown(aside)));
+    }
+    return true;
 }
 
 std::string errnoText() { return std::strerror(errno); }
@@ -679,7 +786,10 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path, std::str
             if (there) {
                 if (std::string why = notADatabase(path); !why.empty()) r = {Check::NotAStore, why};
             }
+            if (r.check == Check::Valid && !keepStrangeSidesAside(path, error)) return nullptr;
         }
+        const std::string strangeJournal =
+            r.check == Check::Valid && exists(path + "-journal") ? notItsSideFile(path, "-journal") : "";
         HeldJournal held(path);
         if (r.check == Check::Valid) {
             std::string reason;
@@ -700,7 +810,12 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path, std::str
                     return fail(reason);
                 }
                 sqlite3_finalize(insert);
-                held.release();
+                if (strangeJournal.empty()) {
+                    held.release();
+                } else if (!held.keepAside(strangeJournal, reason)) {
+                    sqlite3_close_v2(db);
+                    return fail(str("its journal is not the store's (", strangeJournal, ") and cannot be moved aside (", reason, ")"));
+                }
                 return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(path, db, lock.hand(), std::move(values)));
             }
             sqlite3_close_v2(db);

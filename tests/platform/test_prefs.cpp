@@ -499,6 +499,19 @@ std::string movedAsideLine(const std::string& path, int n, const CaptureSink& lo
     return "";
 }
 
+TEST_F(SqliteStore, ManyRowsThatCannotBeTakenAreCountedInOneLine) {
+    execSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                  "INSERT INTO prefs SELECT 'foreign' || i, 7, i FROM n;"
+                  "INSERT INTO prefs VALUES('c', 0, 41)");
+    ScopedCapture log;
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("c"), 41);
+    ASSERT_EQ(log.lines.size(), 21u);
+    EXPECT_EQ(log.lines.back(), "prefs: " + path + ": 99980 more rows cannot be taken as they are; ignored");
+}
+
 TEST_F(SqliteStore, GarbageFilesAreMovedAsideInTurn) {
     const std::string first = randomBytes(1, 5000), second = randomBytes(2, 100);
     for (int n = 1; n <= 2; ++n) {
@@ -794,16 +807,47 @@ TEST_F(SqliteStore, AJournalBesideABadFileIsMovedAsideWithIt) {
     }
 }
 
-TEST_F(SqliteStore, AStoreWithAJournalItCannotUseKeepsItsValues) {
+// A side file beside a good store that is none of its own: the store keeps its values, the file is
+// kept aside with one line (never deleted), and the next start says nothing.
+struct StrangeSideCase {
+    const char* name;
+    const char* side;      // the file beside the store
+    const char* kept;      // where it is kept
+    const char* said;
+};
+
+void PrintTo(const StrangeSideCase& c, std::ostream* os) { *os << c.name; }
+
+class StrangeSide : public TempDir, public ::testing::WithParamInterface<StrangeSideCase> {};
+
+TEST_P(StrangeSide, IsKeptAsideWithOneLineAndTheStoreKeepsItsValues) {
+    const StrangeSideCase& c = GetParam();
     storeOfSeveralPages(path);
-    writeBytes(path + "-journal", randomBytes(8, 700));
+    const std::string bytes = randomBytes(8, 700);
+    writeBytes(path + c.side, bytes);
+    {
+        ScopedCapture log;
+        auto store = openStore(path);
+        ASSERT_TRUE(store);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0], "prefs: " + path + c.side + " is not the store's (" + c.said + "); moved aside to " + path + c.kept);
+        EXPECT_EQ(store->getInt("key1"), 1);
+    }
+    EXPECT_EQ(readBytes(path + c.kept), bytes);
+    EXPECT_FALSE(fs::exists(path + c.side));
     ScopedCapture log;
-    auto store = openStore(path);
-    ASSERT_TRUE(store);
+    EXPECT_TRUE(openStore(path));
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-    EXPECT_EQ(store->getInt("key1"), 1);
-    EXPECT_FALSE(fs::exists(path + "-journal.held"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, StrangeSide,
+    ::testing::Values(StrangeSideCase{"Journal", "-journal", "-journal.bad-1", "it is not an SQLite journal"},
+                      StrangeSideCase{"WriteAheadLog", "-wal", "-wal.bad-1", "the store keeps no write-ahead log"},
+                      StrangeSideCase{"WriteAheadIndex", "-shm", "-shm.bad-1", "the store keeps no write-ahead log"},
+                      StrangeSideCase{"HeldJournalCopy", "-journal.held", "-journal.held.bad-1",
+                                      "a journal's copy left by a start that did not finish"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStore, AFileThatCannotBeReadIsMovedAside) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root (the game's end-to-end test runs this as another user)";
