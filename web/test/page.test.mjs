@@ -132,6 +132,23 @@ describe("the page", () => {
     await context.close();
   });
 
+  test("plays in memory when the browser refuses its storage, says so in one line and writes nothing more", async () => {
+    const context = await browser.newContext(desktop);
+    // Storage full: every write is refused, as a private window or a full quota does.
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = function () { throw new DOMException("the quota is full", "QuotaExceededError"); };
+    });
+    const page = await context.newPage();
+    await openGame(page, url, "?scene=02-Demo&seed=7");
+    await until(() => page.locator("#record").isVisible(), "the line that says the progress is not saved");
+    assert.match(await page.locator("#record").textContent(), /not saved/);
+    await tapAPairAway(page);
+    const told = page.posyLog.filter((l) => /^prefs: /.test(l));
+    assert.equal(told.length, 1, told.join("\n"));
+    assert.match(told[0], /QuotaExceededError: the quota is full; this visit keeps the progress in memory only/);
+    await context.close();
+  });
+
   test("keeps the record across a reload, a closed tab and a restart of the browser", async () => {
     const profile = mkdtempSync(join(tmpdir(), "posy-profile-"));
     try {

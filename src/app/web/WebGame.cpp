@@ -106,6 +106,13 @@ bool WebGame::start(const Options& opt, std::string& error) {
 
 void WebGame::frame() {
     window_->frame(false, nullptr);
+    // The browser refused to keep the record: one line over the game says so.
+    if (!toldUnsaved_ && !store_->keeps()) {
+        toldUnsaved_ = true;
+        EM_ASM({
+            if (Module.posyUnsaved) Module.posyUnsaved();
+        });
+    }
     // The first frame drawn, the scene or its loading card: the page starts fetching the rest.
     if (!drawn_ && window_->stats().draws > 0) {
         drawn_ = true;

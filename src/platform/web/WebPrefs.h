@@ -37,8 +37,9 @@ public:
 
 protected:
     const PrefValue* find(const std::string& key) override;
-    // Updates the copy in memory, then writes the entry. A failed write is logged each time; the
-    // value stays in memory for the rest of the visit.
+    // Updates the copy in memory, then writes the entry. A write the browser refuses (storage full,
+    // switched off) is logged once, and from then on the record stays in memory: the storage keeps
+    // it as it was before that write.
     void put(const std::string& key, PrefValue value) override;
 
 private:
