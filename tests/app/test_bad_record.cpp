@@ -193,6 +193,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "prefs: <P> is not a valid store (its prefs table's primary key is not the key alone); moved aside to "
                    "<P>.bad-1; starting fresh",
                    "1", "3", "30", RecordCase::MovedAside},
+        RecordCase{"AJournalBesideAGoodStoreThatIsNoneOfItsOwn",
+                   [](const fs::path& dir) {
+                       storeWith(file(dir), "('c', 0, 77)");
+                       std::ofstream(file(dir) + "-journal", std::ios::binary) << noise(1000, 4);
+                       return file(dir);
+                   },
+                   "prefs: <P>-journal is not the store's (it is not an SQLite journal); moved aside to <P>-journal.bad-1",
+                   "1", "3", "77", RecordCase::Used, {{"c", 77}}},
+        RecordCase{"AJournalCopyLeftByAStartThatDidNotFinish",
+                   [](const fs::path& dir) {
+                       storeWith(file(dir), "('c', 0, 78)");
+                       std::ofstream(file(dir) + "-journal.held", std::ios::binary) << noise(1000, 5);
+                       return file(dir);
+                   },
+                   "prefs: <P>-journal.held is not the store's (a journal's copy left by a start that did not finish); "
+                   "moved aside to <P>-journal.held.bad-1",
+                   "1", "3", "78", RecordCase::Used, {{"c", 78}}},
+        RecordCase{"WaterAboveTheCloud", rows("('cs', 0, 20), ('cm', 0, 25)"),
+                   "cData: <P>: key \"cm\" holds 25, more than the cloud's capacity 20; using 20", "1", "3", "30",
+                   RecordCase::Used, {{"cs", 20}, {"cm", 20}}},
         RecordCase{"CoinsBeyond32Bits", rows("('c', 0, 4294967301), ('total_hint', 0, 6)"),
                    "prefs: <P>: key \"c\" holds 4294967301, not a 32-bit integer; taken as unset", "1", "6", "30",
                    RecordCase::Used, {{"c", 30}, {"total_hint", 6}}},
