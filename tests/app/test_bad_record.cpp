@@ -14,6 +14,7 @@
 #include <string>
 
 #include "PosyRun.h"
+#include "RecordCheck.h"
 
 #ifdef POSY_EXE
 
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using posy::testing::Outcome;
+using posy::testing::intRows;
 using posy::testing::slurp;
 
 // Runs SQL on a file with a connection of its own.
@@ -31,21 +33,6 @@ void execSql(const std::string& path, const std::string& sql) {
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << " in " << sql;
     sqlite3_free(err);
     sqlite3_close(db);
-}
-
-// The integer rows of a store as another connection reads them.
-std::map<std::string, long long> intRows(const std::string& path) {
-    std::map<std::string, long long> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* q = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE kind = 0", -1, &q, nullptr) == SQLITE_OK)
-            while (sqlite3_step(q) == SQLITE_ROW)
-                rows[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] = sqlite3_column_int64(q, 1);
-        sqlite3_finalize(q);
-    }
-    sqlite3_close(db);
-    return rows;
 }
 
 const char* kSchema = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PosyRun.h"
+#include "RecordCheck.h"
 #include "platform/Prefs.h"
 
 #ifdef POSY_EXE
@@ -23,21 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using posy::testing::Outcome;
-
-// The integer rows of a store as another connection reads them.
-std::map<std::string, long long> intRows(const std::string& path) {
-    std::map<std::string, long long> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* q = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE kind = 0", -1, &q, nullptr) == SQLITE_OK)
-            while (sqlite3_step(q) == SQLITE_ROW)
-                rows[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] = sqlite3_column_int64(q, 1);
-        sqlite3_finalize(q);
-    }
-    sqlite3_close(db);
-    return rows;
-}
+using posy::testing::intRows;
 
 class RecordFile : public posy::testing::PosyRun {
 protected:
