@@ -279,9 +279,9 @@ CheckResult loadValues(sqlite3* db, const std::string& path, PrefValues& values)
     return {};
 }
 
-// Sets how the file is written, before anything is read or written. Every write is one auto-committed
-// statement of one row, a few a minute at most (a level won, a hint spent), so the choice is made for
-// safety and simplicity rather than speed:
+// Sets how the file is written, before anything is read or written. Every write is one transaction of
+// the few rows changed since the last (a level won, a hint spent), made by the store's writer thread,
+// so the choice is made for safety and simplicity rather than speed:
 // - journal_mode=DELETE, the rollback journal: at rest the store is one file, with nothing beside it to
 //   lose or to move aside with it; it can be read from a read-only folder (WAL needs its -shm file
 //   there); it works on every file system, the browser's included (WAL needs shared memory).
@@ -291,7 +291,7 @@ CheckResult loadValues(sqlite3* db, const std::string& path, PrefValues& values)
 //   folder after the journal is deleted, keeping the last write through a power cut at the price of
 //   one more sync; losing that last write to a power cut is accepted.
 // Measured on the development machine's disk, one write takes 1.1 ms with DELETE + FULL, 1.0 ms with
-// DELETE + NORMAL, 1.6 ms with DELETE + EXTRA, 0.3 ms with WAL + FULL: far below one frame.
+// DELETE + NORMAL, 1.6 ms with DELETE + EXTRA, 0.3 ms with WAL + FULL, none of it on the game's thread.
 CheckResult setWriteModes(sqlite3* db) {
     for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
         int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
