@@ -503,15 +503,18 @@ std::string headOf(const std::string& path, size_t n) {
 // Why a side file beside the store at path is none of the store's, or "" when it may be: a journal
 // must begin as SQLite's rollback journals do (or be empty, or begin with zeros, as an ended one may);
 // a write-ahead log and its index belong only to a store that SQLite keeps in that mode.
+// Why a file is no rollback journal of SQLite's, or "" when it may be one.
+std::string notAJournal(const std::string& file) {
+    static const char kJournal[8] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+    if (std::string why = notAPlainFile(file); !why.empty()) return why;
+    const std::string head = headOf(file, 8);
+    if (head.empty() || head == std::string(8, '\0') || (head.size() == 8 && std::memcmp(head.data(), kJournal, 8) == 0))
+        return "";
+    return "it is not an SQLite journal";
+}
+
 std::string notItsSideFile(const std::string& path, const std::string& side) {
-    if (side == "-journal") {
-        static const char kJournal[8] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
-        const std::string head = headOf(path + side, 8);
-        if (!notAPlainFile(path + side).empty()) return notAPlainFile(path + side);
-        if (head.empty() || head == std::string(8, '\0') || (head.size() == 8 && std::memcmp(head.data(), kJournal, 8) == 0))
-            return "";
-        return "it is not an SQLite journal";
-    }
+    if (side == "-journal") return notAJournal(path + side);
     const std::string header = headOf(path, 20);
     if (header.size() == 20 && header[18] == 2) return "";
     return "the store keeps no write-ahead log";
@@ -526,9 +529,18 @@ bool keepStrangeSidesAside(const std::string& path, std::string& error) {
     for (const char* side : {"-wal", "-shm"})
         if (exists(path + side))
             if (std::string why = notItsSideFile(path, side); !why.empty()) strange.emplace_back(path + side, why);
+    // A copy that a start which did not finish left: of a journal SQLite has since dealt with (played
+    // back or dropped) when there is no journal any more. A copy of a real journal is of no more use
+    // and goes; one of anything else is kept aside, as the journal would have been.
     const std::string held = path + "-journal.held";
-    if (exists(held) && !exists(path + "-journal"))
-        strange.emplace_back(held, "a journal's copy left by a start that did not finish");
+    if (exists(held) && !exists(path + "-journal")) {
+        if (notAJournal(held).empty()) {
+            std::error_code ec;
+            fs::remove(held, ec);
+        } else {
+            strange.emplace_back(held, "left by a start that did not finish, and not an SQLite journal");
+        }
+    }
     for (const auto& [file, why] : strange) {
         std::string cannot;
         const std::string aside = renameAside(file, {}, {}, cannot);

@@ -194,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                        std::ofstream(file(dir) + "-journal.held", std::ios::binary) << noise(1000, 5);
                        return file(dir);
                    },
-                   "prefs: <P>-journal.held is not the store's (a journal's copy left by a start that did not finish); "
-                   "moved aside to <P>-journal.held.bad-1",
+                   "prefs: <P>-journal.held is not the store's (left by a start that did not finish, and not an SQLite "
+                   "journal); moved aside to <P>-journal.held.bad-1",
                    "1", "3", "78", RecordCase::Used, {{"c", 78}}},
         RecordCase{"WaterAboveTheCloud", rows("('cs', 0, 20), ('cm', 0, 25)"),
                    "cData: <P>: key \"cm\" holds 25, more than the cloud's capacity 20; using 20", "1", "3", "30",

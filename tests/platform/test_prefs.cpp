@@ -807,6 +807,19 @@ TEST_F(SqliteStore, AJournalBesideABadFileIsMovedAsideWithIt) {
     }
 }
 
+// A start killed while it opened the store leaves the copy it kept of a journal; once SQLite has
+// dealt with the journal, the next start takes the copy away without a word.
+TEST_F(SqliteStore, TheCopyOfAJournalThatAStartLeftGoes) {
+    storeOfSeveralPages(path);
+    writeBytes(path + "-journal.held", std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + randomBytes(9, 504));
+    ScopedCapture log;
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_FALSE(fs::exists(path + "-journal.held"));
+    EXPECT_EQ(store->getInt("key1"), 1);
+}
+
 // A side file beside a good store that is none of its own: the store keeps its values, the file is
 // kept aside with one line (never deleted), and the next start says nothing.
 struct StrangeSideCase {
@@ -846,7 +859,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrangeSideCase{"WriteAheadLog", "-wal", "-wal.bad-1", "the store keeps no write-ahead log"},
                       StrangeSideCase{"WriteAheadIndex", "-shm", "-shm.bad-1", "the store keeps no write-ahead log"},
                       StrangeSideCase{"HeldJournalCopy", "-journal.held", "-journal.held.bad-1",
-                                      "a journal's copy left by a start that did not finish"}),
+                                      "left by a start that did not finish, and not an SQLite journal"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStore, AFileThatCannotBeReadIsMovedAside) {
