@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +26,7 @@
 
 #include "PosyRun.h"
 #include "RecordCheck.h"
+#include "../platform/WriteLockTaker.h"
 #include "platform/Random.h"
 
 #ifdef POSY_EXE
@@ -156,37 +156,6 @@ std::string writerScript(int rounds) {
     return s;
 }
 
-// Takes the store's write lock again and again from a connection of its own (as another program
-// would), each time for longer than the game's writer waits at once, until it is ended.
-class LockTaker {
-public:
-    explicit LockTaker(const fs::path& store) {
-        thread_ = std::thread([this, store] {
-            sqlite3* db = nullptr;
-            sqlite3_open(store.c_str(), &db);
-            sqlite3_busy_timeout(db, 1000);
-            while (!stop_) {
-                if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(40));
-            }
-            sqlite3_close(db);
-        });
-    }
-    ~LockTaker() {
-        stop_ = true;
-        thread_.join();
-    }
-    LockTaker(const LockTaker&) = delete;
-    LockTaker& operator=(const LockTaker&) = delete;
-
-private:
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 // The game's lines about the record while another program holds its write lock at times.
 bool aboutABusyFile(const std::string& line) {
     return line.find("database is locked; trying again in the background") != std::string::npos ||
@@ -206,8 +175,8 @@ int killChain(const fs::path& folder, int kills, uint64_t seed, bool busy = fals
         SCOPED_TRACE("round " + std::to_string(round) + " of seed " + std::to_string(seed));
         const bool last = round == kills;
         if (last) std::ofstream(script, std::ios::trunc) << "dump\nkey A\ntap 1830 850\nwait 0.1\n";
-        std::optional<LockTaker> taker;
-        if (busy && !last) taker.emplace(store);
+        std::optional<posy::testing::WriteLockTaker> taker;
+        if (busy && !last) taker.emplace(store.string(), std::chrono::milliseconds(150), std::chrono::milliseconds(40));
         Child game({POSY_EXE, "--headless", "--scene", "02-Demo", "--seed", std::to_string(round), "--prefs", store.string(),
                     "--script", script.string()},
                    err);

@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 
+#include "WriteLockTaker.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -13,7 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cfloat>
 #include <climits>
 #include <cstdlib>
@@ -300,31 +301,14 @@ TEST_P(KilledWriter, LeavesTheOldOrTheNewValueOfEveryKey) {
             }
         }
         ::close(fds[1]);
-        std::atomic<bool> stop{false};
-        std::thread holder;
-        if (GetParam().busy) {
-            holder = std::thread([&] {
-                sqlite3* db = nullptr;
-                sqlite3_open(path.c_str(), &db);
-                sqlite3_busy_timeout(db, 1000);
-                // Longer than the writer waits at a time, so that it gives up and tries again.
-                while (!stop) {
-                    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-                        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                    }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-                sqlite3_close(db);
-            });
-        }
+        std::optional<posy::testing::WriteLockTaker> taker;
+        if (GetParam().busy) taker.emplace(path, std::chrono::milliseconds(150), std::chrono::milliseconds(5));
         const uint32_t span = GetParam().busy ? 400000 : 30000;
         std::this_thread::sleep_for(std::chrono::microseconds(2000 + random.next() % span));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        stop = true;
-        if (holder.joinable()) holder.join();
+        taker.reset();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
         int set = -1, onDisk = -1;
         for (int report[2]; ::read(fds[0], report, sizeof report) == sizeof report;) {
