@@ -198,6 +198,8 @@ public:
     std::string assetDir;
     std::string scene;
     std::string prefsPath;
+    // Why the progress is not saved, for the window's title; empty when it is.
+    std::string prefsNotice;
     uint64_t seed = 0;
     sdl::Runtime runtime;
     std::unique_ptr<sdl::MixerOutput> audio;
@@ -241,7 +243,7 @@ int Session::start() {
 
     prefsPath = opt.prefsPath.empty() ? defaultPrefsPath() : opt.prefsPath;
     // Where no store can be kept the game still runs, keeping the progress in memory (one warning).
-    store = openPrefs(prefsPath);
+    store = openPrefs(prefsPath, &prefsNotice);
     Prefs::use(store.get());
     // The sheets decode while SDL starts and the window opens; which sets a board deals is the
     // record's, so it is open by then.
@@ -257,6 +259,7 @@ int Session::start() {
     if (!opt.headless) {
         if (!window->open(error, opt.screenW, opt.screenH)) return cannotStart(error + " (use --headless to run without a display)");
         if (!assetDir.empty() && !window->setIcon(art::iconPath(), error)) Log::line("window: " + error);
+        if (!prefsNotice.empty()) window->setTitle("Posy \u2014 " + prefsNotice);
         audio = sdl::MixerOutput::open();
         engine.setAudioOutput(audio.get());
     }
@@ -415,6 +418,8 @@ int runPosy(const std::vector<std::string>& args) {
     std::error_code ec;
     if (!opt.prefsPath.empty() && std::filesystem::is_directory(opt.prefsPath, ec))
         return refuseFlag("--prefs", opt.prefsPath, "is a folder; name the file to keep the progress in");
+    if (!opt.prefsPath.empty())
+        if (const std::string why = whyNotAStorePath(opt.prefsPath); !why.empty()) return refuseFlag("--prefs", opt.prefsPath, why);
 
     StderrSink log;
     Log::addSink(&log);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace posy {
 
@@ -12,6 +13,13 @@ namespace {
 std::vector<LogSink*>& sinks() {
     static std::vector<LogSink*> list;
     return list;
+}
+
+// Lines come from the game's thread and from the store's writer: one line at a time, whole. Recursive,
+// so that a sink that adds or removes sinks in write() does not stop the game.
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex m;
+    return m;
 }
 
 void writeLine(std::FILE* f, const std::string& line) {
@@ -61,6 +69,7 @@ ScopedCapture::ScopedCapture() { Log::addSink(this); }
 ScopedCapture::~ScopedCapture() { Log::removeSink(this); }
 
 void Log::line(const std::string& text) {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     // By index, so a sink list changed by a sink's owner between lines is never walked stale.
     auto& list = sinks();
     for (size_t i = 0; i < list.size(); ++i) list[i]->write(text);
@@ -68,16 +77,21 @@ void Log::line(const std::string& text) {
 
 void Log::addSink(LogSink* sink) {
     if (!sink) return;
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     auto& list = sinks();
     if (std::find(list.begin(), list.end(), sink) == list.end()) list.push_back(sink);
 }
 
 void Log::removeSink(LogSink* sink) {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     auto& list = sinks();
     list.erase(std::remove(list.begin(), list.end(), sink), list.end());
 }
 
-void Log::clearSinks() { sinks().clear(); }
+void Log::clearSinks() {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
+    sinks().clear();
+}
 
 namespace {
 // The length of the UTF-8 sequence at the start of s that stands for a printable character, or 0.

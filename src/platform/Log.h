@@ -3,7 +3,8 @@
 // sink: the terminal, a file, or a capture that tests read back. No prefix and no timestamp are added,
 // so a line can be compared exactly. With no sink installed a line is dropped.
 //
-// Only the game thread logs. A sink must not log from inside write().
+// The game's thread logs, and the preference store's writer: lines are written one at a time, each
+// whole. A sink must not log from inside write().
 #include <cstdio>
 #include <string>
 #include <string_view>

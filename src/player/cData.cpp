@@ -47,6 +47,21 @@ int loadInt(const char* key, int def, int lo, int hi) {
     return def;
 }
 
+// The stored water, as loadInt does, but more than the cloud holds (its capacity was mended, or the
+// file edited) is kept at the capacity rather than lost.
+int loadWater(int capacity) {
+    if (Prefs::kindOf(cData::kCloudRemain) == PrefKind::Int) {
+        const int v = Prefs::getInt(cData::kCloudRemain, 0);
+        if (v > capacity && v <= kCountCeiling) {
+            Log::line(str("cData: ", printable(Prefs::store()->name(), 300), ": key \"", cData::kCloudRemain, "\" holds ", v,
+                          ", more than the cloud's capacity ", capacity, "; using ", capacity));
+            Prefs::setInt(cData::kCloudRemain, capacity);
+            return capacity;
+        }
+    }
+    return loadInt(cData::kCloudRemain, 0, 0, capacity);
+}
+
 // The mixed mode's colours: empty, or a short text of pieces joined by "," of which at least one is a
 // colour index 0 .. 7. The scenes that read it skip the pieces they cannot use and log them; a text with
 // nothing usable in it, or longer than any choice of colours can make, is not theirs to read.
@@ -114,7 +129,7 @@ void cData::load() {
     _totalHammer = loadInt(kTotalHammer, 3, 0, kCountCeiling);
     _coin = loadInt(kCoin, 30, 0, kCountCeiling);
     _cloudStorage = loadInt(kCloudStorage, 10, kMinCloudStorage, kCountCeiling);
-    _cloudRemain = loadInt(kCloudRemain, 0, 0, _cloudStorage);
+    _cloudRemain = loadWater(_cloudStorage);
     _mixedColor = loadColourList(kMixedColor);
     _tutMixedMode = loadInt(kTutMixedMode, 0, 0, 1);
     _extraAds = loadInt(kExtraAds, 0, 0, kExtraAdsToOpen);

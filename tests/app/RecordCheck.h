@@ -43,6 +43,21 @@ inline std::map<std::string, long long> checkCopy(const fs::path& store, const f
     return rows;
 }
 
+// The integer rows of a store as another connection reads them.
+inline std::map<std::string, long long> intRows(const std::string& path) {
+    std::map<std::string, long long> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE kind = 0", -1, &q, nullptr) == SQLITE_OK)
+            while (sqlite3_step(q) == SQLITE_ROW)
+                rows[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] = sqlite3_column_int64(q, 1);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 // Every integer of the record present and in its range.
 inline void expectSaneRecord(const std::map<std::string, long long>& rows) {
     struct Range {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "PosyRun.h"
+#include "RecordCheck.h"
 
 #ifdef POSY_EXE
 
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using posy::testing::Outcome;
+using posy::testing::intRows;
 using posy::testing::slurp;
 
 // Runs SQL on a file with a connection of its own.
@@ -31,21 +33,6 @@ void execSql(const std::string& path, const std::string& sql) {
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << " in " << sql;
     sqlite3_free(err);
     sqlite3_close(db);
-}
-
-// The integer rows of a store as another connection reads them.
-std::map<std::string, long long> intRows(const std::string& path) {
-    std::map<std::string, long long> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* q = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE kind = 0", -1, &q, nullptr) == SQLITE_OK)
-            while (sqlite3_step(q) == SQLITE_ROW)
-                rows[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] = sqlite3_column_int64(q, 1);
-        sqlite3_finalize(q);
-    }
-    sqlite3_close(db);
-    return rows;
 }
 
 const char* kSchema = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
@@ -193,6 +180,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "prefs: <P> is not a valid store (its prefs table's primary key is not the key alone); moved aside to "
                    "<P>.bad-1; starting fresh",
                    "1", "3", "30", RecordCase::MovedAside},
+        RecordCase{"AJournalBesideAGoodStoreThatIsNoneOfItsOwn",
+                   [](const fs::path& dir) {
+                       storeWith(file(dir), "('c', 0, 77)");
+                       std::ofstream(file(dir) + "-journal", std::ios::binary) << noise(1000, 4);
+                       return file(dir);
+                   },
+                   "prefs: <P>-journal is not the store's (it is not an SQLite journal); moved aside to <P>-journal.bad-1",
+                   "1", "3", "77", RecordCase::Used, {{"c", 77}}},
+        RecordCase{"AJournalCopyLeftByAStartThatDidNotFinish",
+                   [](const fs::path& dir) {
+                       storeWith(file(dir), "('c', 0, 78)");
+                       std::ofstream(file(dir) + "-journal.held", std::ios::binary) << noise(1000, 5);
+                       return file(dir);
+                   },
+                   "prefs: <P>-journal.held is not the store's (left by a start that did not finish, and not an SQLite "
+                   "journal); moved aside to <P>-journal.held.bad-1",
+                   "1", "3", "78", RecordCase::Used, {{"c", 78}}},
+        RecordCase{"WaterAboveTheCloud", rows("('cs', 0, 20), ('cm', 0, 25)"),
+                   "cData: <P>: key \"cm\" holds 25, more than the cloud's capacity 20; using 20", "1", "3", "30",
+                   RecordCase::Used, {{"cs", 20}, {"cm", 20}}},
         RecordCase{"CoinsBeyond32Bits", rows("('c', 0, 4294967301), ('total_hint', 0, 6)"),
                    "prefs: <P>: key \"c\" holds 4294967301, not a 32-bit integer; taken as unset", "1", "6", "30",
                    RecordCase::Used, {{"c", 30}, {"total_hint", 6}}},

@@ -19,12 +19,14 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PosyRun.h"
 #include "RecordCheck.h"
+#include "../platform/WriteLockTaker.h"
 #include "platform/Random.h"
 
 #ifdef POSY_EXE
@@ -154,9 +156,16 @@ std::string writerScript(int rounds) {
     return s;
 }
 
-// One chain of kills on one store in folder: each round starts the game on what the last kill left.
-// Returns the number of kills that left a journal behind (that came inside a write).
-int killChain(const fs::path& folder, int kills, uint64_t seed) {
+// The game's lines about the record while another program holds its write lock at times.
+bool aboutABusyFile(const std::string& line) {
+    return line.find("database is locked; trying again in the background") != std::string::npos ||
+           line.find(" is written again") != std::string::npos;
+}
+
+// One chain of kills on one store in folder: each round starts the game on what the last kill left;
+// with busy, while another program takes the store's write lock at times. Returns the number of
+// kills that left a journal behind (that came inside a write).
+int killChain(const fs::path& folder, int kills, uint64_t seed, bool busy = false) {
     posy::Pcg32 random(seed);
     fs::create_directories(folder);
     const fs::path store = folder / "prefs.sqlite3", err = folder / "err.txt", script = folder / "writer.txt";
@@ -166,6 +175,8 @@ int killChain(const fs::path& folder, int kills, uint64_t seed) {
         SCOPED_TRACE("round " + std::to_string(round) + " of seed " + std::to_string(seed));
         const bool last = round == kills;
         if (last) std::ofstream(script, std::ios::trunc) << "dump\nkey A\ntap 1830 850\nwait 0.1\n";
+        std::optional<posy::testing::WriteLockTaker> taker;
+        if (busy && !last) taker.emplace(store.string(), std::chrono::milliseconds(150), std::chrono::milliseconds(40));
         Child game({POSY_EXE, "--headless", "--scene", "02-Demo", "--seed", std::to_string(round), "--prefs", store.string(),
                     "--script", script.string()},
                    err);
@@ -178,11 +189,16 @@ int killChain(const fs::path& folder, int kills, uint64_t seed) {
             EXPECT_EQ(game.wait(), 0) << slurp(err);
         } else {
             // Anywhere in the next 0.2 s of its writing.
-            std::this_thread::sleep_for(std::chrono::microseconds(random.next() % 200000));
+            std::this_thread::sleep_for(std::chrono::microseconds(random.next() % (busy ? 600000 : 200000)));
             EXPECT_TRUE(game.kill()) << "the script ended before the kill: " << slurp(err);
         }
+        taker.reset();
         const std::string log = slurp(err);
-        EXPECT_EQ(log.find("prefs:"), std::string::npos) << log;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("prefs:", 0) == 0) {
+                EXPECT_TRUE(busy && aboutABusyFile(line)) << line;
+            }
         EXPECT_EQ(log.find("cData:"), std::string::npos) << log;
         for (const auto& e : fs::directory_iterator(folder))
             EXPECT_EQ(e.path().string().find(".bad-"), std::string::npos) << "moved aside: " << e.path();
@@ -213,6 +229,15 @@ TEST_F(KillTest, TheRecordSurvivesAKillAtAnyMoment) {
     std::printf("posy kill test: %d kills with seed %llu, %d of them inside a write (a journal left behind); "
                 "the store whole and sane after each\n",
                 kills, static_cast<unsigned long long>(seed), insideAWrite);
+}
+
+// The same while another program takes the store's write lock at times: the game's writer is kept
+// waiting and tries again, and a kill still leaves every key sane.
+TEST_F(KillTest, TheRecordSurvivesAKillWhileAnotherProgramHoldsItAtTimes) {
+    const int kills = envInt("POSY_KILL_ROUNDS", 20) / 2;
+    const auto seed = static_cast<uint64_t>(envInt("POSY_KILL_SEED", 1));
+    const int inside = killChain(dir / "busy", kills, seed * 2 + 7, true);
+    std::printf("posy kill test with the file held at times: %d kills, %d of them inside a write\n", kills, inside);
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 
+#include "WriteLockTaker.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -243,26 +247,41 @@ TEST_F(SqliteStore, ReplacedKindSurvivesReopening) {
     EXPECT_EQ(store->getString("k", "gone"), "gone");
 }
 
-TEST_F(SqliteStore, EverySetIsOnDiskAtOnce) {
+TEST_F(SqliteStore, EverySetReachesTheDiskWhileTheStoreIsOpen) {
     auto store = openStore(path);
     ASSERT_TRUE(store);
     store->setInt("c", 30);
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(0, std::string("30")));
     store->setFloat("c", 1.5f);
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(1, std::string("1.5")));
     store->setString("c", "x");
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(2, std::string("x")));
     EXPECT_EQ(rowOnDisk(path, "other"), std::nullopt);
 }
 
 // A writer killed at a random moment, round after round on the same file: every key holds the value
-// of the last write that returned, or of the one under way. The writer reports each write on a pipe
-// once the store has it. 20 rounds; POSY_KILL_ROUNDS=200 for the long form.
-TEST_F(SqliteStore, AKilledWriterLeavesTheOldOrTheNewValueOfEveryKey) {
+// of the last write that reached the disk, or of one made after it, never a mix of values that were
+// never the record together. The writer reports on a pipe each value it set and each one that a
+// flush found on disk. Once with the file to itself, once with another connection taking the file's
+// write lock again and again (so the store's writer is kept waiting and tries again). 20 rounds each;
+// POSY_KILL_ROUNDS=200 for the long form.
+struct KillCase {
+    const char* name;
+    bool busy;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KilledWriter : public TempDir, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledWriter, LeavesTheOldOrTheNewValueOfEveryKey) {
     const char* env = std::getenv("POSY_KILL_ROUNDS");
     const int rounds = env && *env ? std::atoi(env) : 20;
     Pcg32 random(7);
-    int written = 0, midWrite = 0;
+    int written = 0, midWrite = 0, waited = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         int fds[2];
@@ -277,17 +296,26 @@ TEST_F(SqliteStore, AKilledWriterLeavesTheOldOrTheNewValueOfEveryKey) {
             for (int n = store->getInt("n") + 1;; ++n) {
                 store->setInt("n", n);
                 store->setString("t", std::to_string(n) + std::string(static_cast<size_t>(n % 5000), 'x'));
-                if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(4);
+                const int report[2] = {n, store->flush() ? n : 0};
+                if (::write(fds[1], report, sizeof report) != sizeof report) ::_exit(4);
             }
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random.next() % 30000));
+        std::optional<posy::testing::WriteLockTaker> taker;
+        if (GetParam().busy) taker.emplace(path, std::chrono::milliseconds(150), std::chrono::milliseconds(5));
+        const uint32_t span = GetParam().busy ? 400000 : 30000;
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random.next() % span));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        taker.reset();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-        int acked = -1;
-        for (int n; ::read(fds[0], &n, sizeof n) == sizeof n;) acked = n;
+        int set = -1, onDisk = -1;
+        for (int report[2]; ::read(fds[0], report, sizeof report) == sizeof report;) {
+            set = report[0];
+            if (report[1] > 0) onDisk = report[1];
+            else ++waited;
+        }
         ::close(fds[0]);
         if (fs::exists(path + "-journal")) ++midWrite;
 
@@ -295,39 +323,59 @@ TEST_F(SqliteStore, AKilledWriterLeavesTheOldOrTheNewValueOfEveryKey) {
         auto store = openStore(path);
         ASSERT_TRUE(store);
         EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-        if (acked < 0) continue;  // killed before its first write
+        if (set < 0) continue;  // killed before its first write
         const int n = store->getInt("n", -1);
-        EXPECT_TRUE(n == acked || n == acked + 1) << "acknowledged " << acked << ", stored " << n;
+        if (n < 0) {  // nothing got in before the kill
+            EXPECT_LT(onDisk, 0);
+            EXPECT_FALSE(store->hasKey("t"));
+            continue;
+        }
+        EXPECT_TRUE(n >= onDisk && n <= set + 1) << "on disk " << onDisk << ", last set " << set << ", stored " << n;
         const std::string t = store->getString("t");
         const int tn = std::atoi(t.c_str());
         EXPECT_TRUE(tn == n || tn == n - 1) << "n " << n << ", t " << tn;
         EXPECT_EQ(t.size(), std::to_string(tn).size() + static_cast<size_t>(tn % 5000));
         written = n;
     }
-    std::printf("posy store kill test: %d kills, %d inside a write, %d writes of n, nothing lost\n", rounds, midWrite, written);
+    if (GetParam().busy) {
+        EXPECT_GT(waited, 0) << "the other connection never kept the writer waiting";
+    }
+    std::printf("posy store kill test (%s): %d kills, %d inside a write, %d flushes kept waiting, %d writes of n\n",
+                GetParam().name, rounds, midWrite, waited, written);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, KilledWriter,
+                         ::testing::Values(KillCase{"Alone", false}, KillCase{"WithTheWriteLockTakenOften", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStore, CreatesMissingDirectories) {
     const std::string deep = dir + "/a/b/posy/prefs.sqlite3";
     auto store = openStore(deep);
     ASSERT_TRUE(store);
     store->setInt("bits", 4);
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(rowOnDisk(deep, "bits"), std::make_pair(0, std::string("4")));
 }
 
-TEST_F(SqliteStore, FailedWriteIsLoggedEachTimeAndKeptInMemory) {
+TEST_F(SqliteStore, AFailingFileIsToldOnceAndTheValuesLastInMemory) {
     auto store = openStore(path);
     ASSERT_TRUE(store);
     store->setInt("hammer", 3);
+    ASSERT_TRUE(store->flush());
     ASSERT_TRUE(fs::remove(path));
     ScopedCapture log;
     store->setInt("hammer", 2);
+    EXPECT_FALSE(store->flush());
     store->setString("mc", "1,2");
+    store->setInt("c", 7);
+    EXPECT_FALSE(store->flush());
     EXPECT_EQ(store->getInt("hammer"), 2);
     EXPECT_EQ(store->getString("mc"), "1,2");
-    ASSERT_EQ(log.lines.size(), 2u);
+    ASSERT_EQ(log.lines.size(), 1u) << "one line, not one a write";
     EXPECT_EQ(log.lines[0].rfind("prefs: cannot write \"hammer\" to " + path + ": ", 0), 0u) << log.lines[0];
-    EXPECT_EQ(log.lines[1].rfind("prefs: cannot write \"mc\" to " + path + ": ", 0), 0u) << log.lines[1];
+    store.reset();
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[1].rfind("prefs: 3 changes not written to " + path + " (", 0), 0u) << log.lines[1];
 }
 
 TEST_F(SqliteStore, RowOfUnknownKindIsSkippedWithALogLine) {
@@ -435,6 +483,19 @@ std::string movedAsideLine(const std::string& path, int n, const CaptureSink& lo
     return "";
 }
 
+TEST_F(SqliteStore, ManyRowsThatCannotBeTakenAreCountedInOneLine) {
+    execSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                  "INSERT INTO prefs SELECT 'foreign' || i, 7, i FROM n;"
+                  "INSERT INTO prefs VALUES('c', 0, 41)");
+    ScopedCapture log;
+    auto store = openStore(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("c"), 41);
+    ASSERT_EQ(log.lines.size(), 21u);
+    EXPECT_EQ(log.lines.back(), "prefs: " + path + ": 99980 more rows cannot be taken as they are; ignored");
+}
+
 TEST_F(SqliteStore, GarbageFilesAreMovedAsideInTurn) {
     const std::string first = randomBytes(1, 5000), second = randomBytes(2, 100);
     for (int n = 1; n <= 2; ++n) {
@@ -447,6 +508,7 @@ TEST_F(SqliteStore, GarbageFilesAreMovedAsideInTurn) {
         EXPECT_NE(movedAsideLine(path, n, log), "") << (log.lines.empty() ? "" : log.lines[0]);
         EXPECT_FALSE(store->hasKey("currentLevel"));
         store->setInt("currentLevel", n);
+        ASSERT_TRUE(store->flush());
         EXPECT_EQ(rowOnDisk(path, "currentLevel"), std::make_pair(0, std::to_string(n)));
         store.reset();
         ASSERT_TRUE(openStore(path)) << "the fresh store must open again without being moved";
@@ -454,6 +516,124 @@ TEST_F(SqliteStore, GarbageFilesAreMovedAsideInTurn) {
     EXPECT_EQ(readBytes(path + ".bad-1"), first);
     EXPECT_EQ(readBytes(path + ".bad-2"), second);
     EXPECT_FALSE(fs::exists(path + ".bad-3"));
+}
+
+// What stands at the store's path and how the game takes it: a name too long for the side names, a
+// file with every name for moving it aside taken, a path that is no plain file. Each is told in one
+// line, nothing is waited for, and the game plays, from a fresh file or in memory.
+struct OddPathCase {
+    const char* name;
+    // Makes what stands at the path in dir; returns the path.
+    std::function<std::string(const std::string& dir)> prepare;
+    const char* said;     // what the one line says
+    bool keptInMemory;    // else the store is a fresh file at the path
+};
+
+void PrintTo(const OddPathCase& c, std::ostream* os) { *os << c.name; }
+
+class OddPath : public TempDir, public ::testing::WithParamInterface<OddPathCase> {};
+
+TEST_P(OddPath, IsToldInOneLineAndTheGamePlays) {
+    const OddPathCase& c = GetParam();
+    const std::string at = c.prepare(dir);
+    ScopedCapture log;
+    std::unique_ptr<PrefsStore> store = openPrefs(at);
+    ASSERT_TRUE(store);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(c.said), std::string::npos) << log.lines[0];
+    EXPECT_EQ(dynamic_cast<SqlitePrefs*>(store.get()) == nullptr, c.keptInMemory) << log.lines[0];
+    store->setInt("c", 31);
+    EXPECT_EQ(store->getInt("c"), 31);
+}
+
+std::string garbageAt(const std::string& path) {
+    writeBytes(path, "not a database, clearly not one at all");
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, OddPath,
+    ::testing::Values(
+        // "-journal" still fits beside it, ".bad-1-journal" would not: there is no journal to move.
+        OddPathCase{"GarbageUnderALongName",
+                    [](const std::string& d) { return garbageAt(d + "/" + std::string(245, 'p')); },
+                    "; moved aside to ", false},
+        OddPathCase{"GarbageUnderANameWithNoRoomForTheJournal",
+                    [](const std::string& d) { return garbageAt(d + "/" + std::string(250, 'p')); },
+                    "is too long for the system", true},
+        OddPathCase{"GarbageWithEveryNameAsideTaken",
+                    [](const std::string& d) {
+                        const std::string path = d + "/prefs.sqlite3";
+                        for (int n = 1; n <= SqlitePrefs::kAsideNames; ++n) writeBytes(path + ".bad-" + std::to_string(n), "old");
+                        return garbageAt(path);
+                    },
+                    "cannot be moved aside", true},
+        OddPathCase{"NamedPipe",
+                    [](const std::string& d) {
+                        const std::string path = d + "/prefs.sqlite3";
+                        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                        return path;
+                    },
+                    "it is a named pipe, not a file", true},
+        OddPathCase{"Socket",
+                    [](const std::string& d) {
+                        const std::string path = d + "/prefs.sqlite3";
+                        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                        sockaddr_un addr{};
+                        addr.sun_family = AF_UNIX;
+                        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+                        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+                        ::close(fd);
+                        return path;
+                    },
+                    "it is a socket, not a file", true},
+        OddPathCase{"LinkToADevice",
+                    [](const std::string& d) {
+                        const std::string path = d + "/prefs.sqlite3";
+                        fs::create_symlink("/dev/null", path);
+                        return path;
+                    },
+                    "it is a device, not a file", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStore, NamesTooLongForTheSystemAreTold) {
+    EXPECT_EQ(whyNotAStorePath(path), "");
+    EXPECT_NE(whyNotAStorePath(dir + "/" + std::string(300, 'p')), "");
+    EXPECT_NE(whyNotAStorePath(dir + "/" + std::string(250, 'p')), "") << "no room for \"-journal\"";
+    EXPECT_NE(whyNotAStorePath(dir + "/" + std::string(130000, 'p')), "");
+    std::string deep = dir;
+    while (deep.size() < 5000) deep += "/" + std::string(200, 'd');
+    EXPECT_NE(whyNotAStorePath(deep + "/prefs.sqlite3"), "");
+}
+
+TEST_F(SqliteStore, ASecondStoreOnAHeldFilePlaysInMemoryAndNeverWritesOverTheFirst) {
+    auto first = openStore(path);
+    ASSERT_TRUE(first);
+    first->setInt("cmu", 5);
+    ASSERT_TRUE(first->flush());
+
+    std::string error;
+    bool taken = false;
+    EXPECT_EQ(SqlitePrefs::open(path, error, &taken), nullptr);
+    EXPECT_TRUE(taken);
+    ScopedCapture log;
+    std::string notice;
+    std::unique_ptr<PrefsStore> second = openPrefs(path, &notice);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("another copy of the game has it open"), std::string::npos) << log.lines[0];
+    EXPECT_NE(notice.find("another Posy"), std::string::npos) << notice;
+    EXPECT_EQ(second->getInt("cmu"), 5) << "the second plays on from what the first had";
+    second->setInt("cmu", 0);
+    first->setInt("c", 80);
+    second.reset();
+    ASSERT_TRUE(first->flush());
+    EXPECT_EQ(rowOnDisk(path, "cmu"), std::make_pair(0, std::string("5")));
+    EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(0, std::string("80")));
+
+    // Once the first is gone, the file is free again.
+    first.reset();
+    EXPECT_NE(SqlitePrefs::open(path, error, &taken), nullptr) << error;
+    EXPECT_FALSE(taken);
 }
 
 TEST_F(SqliteStore, FirstFreeNumberIsTaken) {
@@ -496,6 +676,7 @@ TEST_P(DatabaseShape, IsKeptOrMovedAside) {
         EXPECT_FALSE(fs::exists(path + ".bad-1"));
     }
     store->setInt("k", 5);
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(rowOnDisk(path, "k"), std::make_pair(0, std::string("5")));
 }
 
@@ -605,20 +786,65 @@ TEST_F(SqliteStore, AJournalBesideABadFileIsMovedAsideWithIt) {
         EXPECT_EQ(readBytes(path + ".bad-1-journal"), journal);
         EXPECT_FALSE(fs::exists(path + "-journal.held"));
         store->setInt("k", 1);
+        ASSERT_TRUE(store->flush());
         EXPECT_EQ(rowOnDisk(path, "k"), std::make_pair(0, std::string("1")));
     }
 }
 
-TEST_F(SqliteStore, AStoreWithAJournalItCannotUseKeepsItsValues) {
+// A start killed while it opened the store leaves the copy it kept of a journal; once SQLite has
+// dealt with the journal, the next start takes the copy away without a word.
+TEST_F(SqliteStore, TheCopyOfAJournalThatAStartLeftGoes) {
     storeOfSeveralPages(path);
-    writeBytes(path + "-journal", randomBytes(8, 700));
+    writeBytes(path + "-journal.held", std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + randomBytes(9, 504));
     ScopedCapture log;
     auto store = openStore(path);
     ASSERT_TRUE(store);
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-    EXPECT_EQ(store->getInt("key1"), 1);
     EXPECT_FALSE(fs::exists(path + "-journal.held"));
+    EXPECT_EQ(store->getInt("key1"), 1);
 }
+
+// A side file beside a good store that is none of its own: the store keeps its values, the file is
+// kept aside with one line (never deleted), and the next start says nothing.
+struct StrangeSideCase {
+    const char* name;
+    const char* side;      // the file beside the store
+    const char* kept;      // where it is kept
+    const char* said;
+};
+
+void PrintTo(const StrangeSideCase& c, std::ostream* os) { *os << c.name; }
+
+class StrangeSide : public TempDir, public ::testing::WithParamInterface<StrangeSideCase> {};
+
+TEST_P(StrangeSide, IsKeptAsideWithOneLineAndTheStoreKeepsItsValues) {
+    const StrangeSideCase& c = GetParam();
+    storeOfSeveralPages(path);
+    const std::string bytes = randomBytes(8, 700);
+    writeBytes(path + c.side, bytes);
+    {
+        ScopedCapture log;
+        auto store = openStore(path);
+        ASSERT_TRUE(store);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0], "prefs: " + path + c.side + " is not the store's (" + c.said + "); moved aside to " + path + c.kept);
+        EXPECT_EQ(store->getInt("key1"), 1);
+    }
+    EXPECT_EQ(readBytes(path + c.kept), bytes);
+    EXPECT_FALSE(fs::exists(path + c.side));
+    ScopedCapture log;
+    EXPECT_TRUE(openStore(path));
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, StrangeSide,
+    ::testing::Values(StrangeSideCase{"Journal", "-journal", "-journal.bad-1", "it is not an SQLite journal"},
+                      StrangeSideCase{"WriteAheadLog", "-wal", "-wal.bad-1", "the store keeps no write-ahead log"},
+                      StrangeSideCase{"WriteAheadIndex", "-shm", "-shm.bad-1", "the store keeps no write-ahead log"},
+                      StrangeSideCase{"HeldJournalCopy", "-journal.held", "-journal.held.bad-1",
+                                      "left by a start that did not finish, and not an SQLite journal"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStore, AFileThatCannotBeReadIsMovedAside) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root (the game's end-to-end test runs this as another user)";
@@ -673,6 +899,7 @@ TEST_F(SqliteStore, WhereNoStoreCanBeKeptTheGameKeepsItInMemoryWithOneWarning) {
     store = openPrefs(path);
     EXPECT_TRUE(log.lines.empty());
     store->setInt("c", 45);
+    store.reset();  // the end writes what is waiting
     EXPECT_EQ(rowOnDisk(path, "c"), std::make_pair(0, std::string("45")));
 }
 

@@ -62,7 +62,8 @@ TEST(WebPrefText, EveryValueComesBackUnchanged) {
 
 TEST(WebPrefText, RefusesWhatIsNoValue) {
     for (const char* text : {"", "i", "i:", "i:12x", "i:1.5", "i:2147483648", "i:-2147483649", "f:", "f:1.5z",
-                             "x:1", "I:1", "s", "is:1", ":1"}) {
+                             "x:1", "I:1", "s", "is:1", ":1", "i: 3", "i:+3", "i:\t3", "i:-", "i:--3", "f: 1.5", "f:+1.5",
+                             "f:inf", "f:-inf", "f:nan", "f:0x1p3", "f:.5", "f:1e99"}) {
         PrefValue v;
         EXPECT_FALSE(decodePref(text, v)) << '"' << text << '"';
     }
@@ -103,18 +104,38 @@ TEST(WebPrefs, EverySetIsWrittenAtOnceAndSeenByTheNextVisit) {
     EXPECT_EQ(again.value("missing"), nullptr);
 }
 
-TEST(WebPrefs, ARefusedWriteIsLoggedEachTimeAndKeptForTheVisit) {
+// Another tab keeps the record: this one reads it, plays on in memory and never writes over it.
+TEST(WebPrefs, ATabThatDoesNotKeepTheRecordReadsItAndNeverWrites) {
     FakeStorage storage;
-    storage.refuse = true;
+    storage.items = {{"posy:cmu", "i:4"}, {"posy:c", "i:90"}};
+    WebPrefs prefs(storage, false);
+    EXPECT_EQ(prefs.getInt("cmu"), 4);
+    prefs.setInt("cmu", 0);
+    prefs.setInt("total_hint", 3);
+    EXPECT_EQ(prefs.getInt("cmu"), 0);
+    EXPECT_EQ(prefs.getInt("total_hint"), 3);
+    EXPECT_EQ(storage.writes, 0);
+    EXPECT_EQ(storage.items.at("posy:cmu"), "i:4");
+}
+
+TEST(WebPrefs, ARefusedWriteIsToldOnceAndTheRecordStaysAsItWasBeforeIt) {
+    FakeStorage storage;
     ScopedCapture log;
     WebPrefs prefs(storage);
     prefs.setInt("c", 30);
+    prefs.setInt("cmu", 2);
+    storage.refuse = true;
     prefs.setInt("c", 31);
-    EXPECT_EQ(prefs.getInt("c"), 31);
-    EXPECT_EQ(log.count("prefs: cannot keep \"c\" in the browser's storage: QuotaExceededError; it lasts until the page "
-                        "closes"),
-              2u);
-    EXPECT_TRUE(storage.items.empty());
+    storage.refuse = false;  // room again: still nothing more is written this visit
+    prefs.setInt("cmu", 3);
+    prefs.setInt("c", 32);
+    EXPECT_EQ(prefs.getInt("c"), 32);
+    EXPECT_EQ(prefs.getInt("cmu"), 3);
+    EXPECT_FALSE(prefs.keeps());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "prefs: cannot keep \"c\" in the browser's storage: QuotaExceededError; this visit keeps the "
+                            "progress in memory only");
+    EXPECT_EQ(storage.items, (std::map<std::string, std::string>{{"posy:c", "i:30"}, {"posy:cmu", "i:2"}}));
 }
 
 }  // namespace

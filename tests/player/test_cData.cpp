@@ -287,7 +287,13 @@ INSTANTIATE_TEST_SUITE_P(
                      s.setInt("cs", 20);
                      s.setInt("cm", 21);
                  },
-                 "cm", "0", outside("cm", 21, "0 to 20", 0)},
+                 "cm", "20", "cData: memory: key \"cm\" holds 21, more than the cloud's capacity 20; using 20"},
+        LoadCase{"WaterBeyondAnyCloud",
+                 [](PrefsStore& s) {
+                     s.setInt("cs", 20);
+                     s.setInt("cm", 1000000001);
+                 },
+                 "cm", "0", outside("cm", 1000000001, "0 to 20", 0)},
         LoadCase{"WaterFillingTheCloud",
                  [](PrefsStore& s) {
                      s.setInt("cs", 20);

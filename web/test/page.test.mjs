@@ -99,6 +99,56 @@ describe("the page", () => {
     await context.close();
   });
 
+  test("keeps the record in one tab at a time: a second tab says so, plays in memory and never writes", async () => {
+    const context = await browser.newContext(desktop);
+    const first = await context.newPage();
+    await openGame(first, url, "?scene=02-Demo&seed=7");
+    assert.equal(await first.locator("#record").isVisible(), false, "the first tab keeps the record");
+    const button = await ask(first, "find", "BtnSound");
+    const second = await context.newPage();
+    await openGame(second, url, "?scene=02-Demo&seed=7");
+    assert.equal(await second.locator("#record").isVisible(), true, "the second tab says the record is kept elsewhere");
+    assert.match(await second.locator("#record").textContent(), /open in another tab/);
+    assert.ok(second.posyLog.some((l) => /is kept by another tab of the game/.test(l)), second.posyLog.join("\n"));
+
+    // The sound switched off in the second tab lasts there, and the stored record stays the first's.
+    const at = await pagePoint(second, await ask(second, "node", button));
+    await second.touchscreen.tap(at.x, at.y);
+    await until(async () => (await ask(second, "pref", "soundOff")) === "i:1", "the sound to be switched off");
+    assert.notEqual(await first.evaluate(() => localStorage.getItem("posy:soundOff")), "i:1");
+    const stored = await first.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+    await second.evaluate(() => Module.posy.script("key A\nwait 1"));
+    assert.equal(await first.evaluate(() => JSON.stringify(Object.entries(localStorage).sort())), stored,
+      "nothing the second tab does reaches the storage");
+
+    // Once the first tab is closed, a new visit keeps the record again.
+    await first.close();
+    await second.reload();
+    await waitFirstFrame(second);
+    assert.equal(await second.locator("#record").isVisible(), false);
+    await second.touchscreen.tap(at.x, at.y);
+    await until(async () => (await second.evaluate(() => localStorage.getItem("posy:soundOff"))) === "i:1",
+      "the sound switched off, kept in the storage");
+    await context.close();
+  });
+
+  test("plays in memory when the browser refuses its storage, says so in one line and writes nothing more", async () => {
+    const context = await browser.newContext(desktop);
+    // Storage full: every write is refused, as a private window or a full quota does.
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = function () { throw new DOMException("the quota is full", "QuotaExceededError"); };
+    });
+    const page = await context.newPage();
+    await openGame(page, url, "?scene=02-Demo&seed=7");
+    await until(() => page.locator("#record").isVisible(), "the line that says the progress is not saved");
+    assert.match(await page.locator("#record").textContent(), /not saved/);
+    await tapAPairAway(page);
+    const told = page.posyLog.filter((l) => /^prefs: /.test(l));
+    assert.equal(told.length, 1, told.join("\n"));
+    assert.match(told[0], /QuotaExceededError: the quota is full; this visit keeps the progress in memory only/);
+    await context.close();
+  });
+
   test("keeps the record across a reload, a closed tab and a restart of the browser", async () => {
     const profile = mkdtempSync(join(tmpdir(), "posy-profile-"));
     try {

@@ -76,7 +76,12 @@ bool WebGame::start(const Options& opt, std::string& error) {
         return false;
     }
 
-    store_ = std::make_unique<web::WebPrefs>(storage_);
+    // One tab at a time keeps the record: the page asks the browser for its lock before the game
+    // starts (web/index.html), and a tab that did not get it plays in memory.
+    const bool keeps = EM_ASM_INT({ return window.posyRecord && window.posyRecord.state === "taken" ? 0 : 1; }) == 1;
+    store_ = std::make_unique<web::WebPrefs>(storage_, keeps);
+    if (!keeps)
+        Log::line("prefs: " + store_->name() + " is kept by another tab of the game; this visit keeps the progress in memory only");
     Prefs::use(store_.get());
     const uint64_t seed = opt.hasSeed ? opt.seed : clockSeed();
     Random::seed(seed);
@@ -102,6 +107,13 @@ bool WebGame::start(const Options& opt, std::string& error) {
 
 void WebGame::frame() {
     window_->frame(false, nullptr);
+    // The browser refused to keep the record: one line over the game says so.
+    if (!toldUnsaved_ && !store_->keeps()) {
+        toldUnsaved_ = true;
+        EM_ASM({
+            if (Module.posyUnsaved) Module.posyUnsaved();
+        });
+    }
     // The first frame drawn, the scene or its loading card: the page starts fetching the rest.
     if (!drawn_ && window_->stats().draws > 0) {
         drawn_ = true;

@@ -79,6 +79,7 @@ private:
         ~AudioGuard();
     } audioGuard_{engine_};
     std::unique_ptr<sdl::Window> window_;
+    bool toldUnsaved_ = false;  // the page shows that the record is not kept
     bool announced_ = false;
     bool drawn_ = false;
     bool soundsMade_ = false;

@@ -106,6 +106,10 @@ bool Window::open(std::string& error, int width, int height) {
     return true;
 }
 
+void Window::setTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 bool Window::setIcon(const std::string& pngPath, std::string& error) {
     SDL_Surface* icon = IMG_Load(pngPath.c_str());
     if (!icon) {

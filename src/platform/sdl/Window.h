@@ -63,6 +63,8 @@ public:
     // Shows this PNG as the window's icon (in the title bar, the task bar, the window switcher).
     // False with a reason when it cannot be read; the window keeps the system's icon then.
     bool setIcon(const std::string& pngPath, std::string& error);
+    // The title bar's text ("Posy" until then).
+    void setTitle(const std::string& title);
     // The clock that paces the loop (the real one unless a test gives its own).
     void setClock(LoopClock clock) { clock_ = std::move(clock); }
     // Runs the interactive loop until the window is closed.

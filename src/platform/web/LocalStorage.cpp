@@ -44,7 +44,7 @@ EM_JS(char*, posy_storage_write, (const char* key, const char* value), {
         localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
         return 0;
     } catch (e) {
-        var s = String(e && e.message ? e.message : e);
+        var s = String(e && e.name ? e.name + (e.message ? ": " + e.message : "") : e);
         var n = lengthBytesUTF8(s) + 1;
         var p = _malloc(n);
         stringToUTF8(s, p, n);

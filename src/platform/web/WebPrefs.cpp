@@ -1,6 +1,8 @@
 #include "platform/web/WebPrefs.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -25,6 +27,13 @@ std::string encodePref(const PrefValue& value) {
     }
 }
 
+// A number as encodePref writes it begins with a digit, or a minus and a digit: no space, no plus,
+// no "inf", no hexadecimal, which the C library would read too.
+bool startsAsANumber(const std::string& body) {
+    const size_t at = !body.empty() && body[0] == '-' ? 1 : 0;
+    return at < body.size() && std::isdigit(static_cast<unsigned char>(body[at]));
+}
+
 bool decodePref(const std::string& text, PrefValue& out) {
     if (text.size() < 2 || text[1] != ':') return false;
     const std::string body = text.substr(2);
@@ -32,7 +41,7 @@ bool decodePref(const std::string& text, PrefValue& out) {
     char* end = nullptr;
     switch (text[0]) {
         case 'i': {
-            if (body.empty()) return false;
+            if (!startsAsANumber(body)) return false;
             errno = 0;
             const long long v = std::strtoll(begin, &end, 10);
             if (errno != 0 || *end != '\0' || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
@@ -41,9 +50,9 @@ bool decodePref(const std::string& text, PrefValue& out) {
             return true;
         }
         case 'f': {
-            if (body.empty()) return false;
+            if (!startsAsANumber(body) || body.find_first_of("xX") != std::string::npos) return false;
             const float v = std::strtof(begin, &end);
-            if (*end != '\0') return false;
+            if (*end != '\0' || !std::isfinite(v)) return false;
             out = PrefValue(std::in_place_index<1>, v);
             return true;
         }
@@ -55,7 +64,7 @@ bool decodePref(const std::string& text, PrefValue& out) {
     }
 }
 
-WebPrefs::WebPrefs(TextStorage& storage) : storage_(storage) {
+WebPrefs::WebPrefs(TextStorage& storage, bool keeps) : storage_(storage), keeps_(keeps) {
     const std::string prefix = kPrefix;
     for (const auto& [key, text] : storage_.entries(prefix)) {
         PrefValue v;
@@ -78,9 +87,14 @@ const PrefValue* WebPrefs::find(const std::string& key) { return value(key); }
 void WebPrefs::put(const std::string& key, PrefValue value) {
     const std::string text = encodePref(value);
     values_[key] = std::move(value);
+    if (!keeps_) return;
     std::string error;
-    if (!storage_.write(kPrefix + key, text, error))
-        Log::line("prefs: cannot keep \"" + key + "\" in the browser's storage: " + error + "; it lasts until the page closes");
+    if (storage_.write(kPrefix + key, text, error)) return;
+    // The storage holds the record as it was before this set; from now on nothing more is written,
+    // so that it never holds a mix of this visit's values and older ones.
+    keeps_ = false;
+    Log::line("prefs: cannot keep \"" + key + "\" in the browser's storage: " + error +
+              "; this visit keeps the progress in memory only");
 }
 
 }  // namespace posy::web

@@ -26,8 +26,10 @@ class WebPrefs : public PrefsStore {
 public:
     static constexpr const char* kPrefix = "posy:";
     // Reads every entry of the game from storage. An entry that does not hold a value of a known
-    // kind is left alone (and not read), with one log line.
-    explicit WebPrefs(TextStorage& storage);
+    // kind is left alone (and not read), with one log line. With keeps false (another tab of the
+    // game keeps the record) the values are read and every set stays in memory, never written.
+    explicit WebPrefs(TextStorage& storage, bool keeps = true);
+    bool keeps() const { return keeps_; }
     // The value kept for a key, of whatever kind, or nullptr.
     const PrefValue* value(const std::string& key) const;
     // The page's storage, for log lines.
@@ -35,12 +37,14 @@ public:
 
 protected:
     const PrefValue* find(const std::string& key) override;
-    // Updates the copy in memory, then writes the entry. A failed write is logged each time; the
-    // value stays in memory for the rest of the visit.
+    // Updates the copy in memory, then writes the entry. A write the browser refuses (storage full,
+    // switched off) is logged once, and from then on the record stays in memory: the storage keeps
+    // it as it was before that write.
     void put(const std::string& key, PrefValue value) override;
 
 private:
     TextStorage& storage_;
+    bool keeps_ = true;
     std::map<std::string, PrefValue> values_;
 };
 

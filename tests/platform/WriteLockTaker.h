@@ -1,0 +1,43 @@
+#pragma once
+// Another program on the store's file: a connection of its own that takes the file's write lock
+// (BEGIN IMMEDIATE) again and again, each time for longer than the store's writer waits at once, so
+// that the writer gives up and tries again, until the taker is ended.
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace posy::testing {
+
+class WriteLockTaker {
+public:
+    WriteLockTaker(const std::string& path, std::chrono::milliseconds hold, std::chrono::milliseconds gap) {
+        thread_ = std::thread([this, path, hold, gap] {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_busy_timeout(db, 1000);
+            while (!stop_) {
+                if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                    std::this_thread::sleep_for(hold);
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                }
+                std::this_thread::sleep_for(gap);
+            }
+            sqlite3_close(db);
+        });
+    }
+    ~WriteLockTaker() {
+        stop_ = true;
+        thread_.join();
+    }
+    WriteLockTaker(const WriteLockTaker&) = delete;
+    WriteLockTaker& operator=(const WriteLockTaker&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace posy::testing
