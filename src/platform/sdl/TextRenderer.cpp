@@ -133,12 +133,14 @@ int TextRenderer::glyphCount() const {
 
 TextRenderer::Face* TextRenderer::face(bool bold, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    // Without a bold font (or before it is there: the page streams it in) bold labels are regular;
+    // a bold face is made once its font is there.
+    if (bold && fontFile(true).empty()) bold = false;
     const auto key = std::make_pair(bold, pixelSize);
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second.font ? &it->second : nullptr;
     Face& f = faces_[key];
-    std::string file = fontFile(bold);
-    if (file.empty() && bold) file = fontFile(false);
+    const std::string& file = fontFile(bold);
     if (file.empty()) return nullptr;
     f.font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!f.font) return nullptr;

@@ -9,20 +9,34 @@ namespace posy::sdl {
 
 namespace {
 
-std::string pageFont(const char* file) {
-    const std::string path = std::string(web::kFontDir) + "/" + file;
+struct PageFont {
+    const char* file;
+    const char* meanwhile;  // said once while it is not there
+    std::string path;       // once it is there
+    bool told = false;
+};
+
+// The regular font comes with the module; the bold one is streamed in after the first frame, and is
+// looked for again until it is there (bold labels are drawn regular meanwhile).
+const std::string& pageFont(PageFont& f) {
+    if (!f.path.empty()) return f.path;
+    const std::string path = std::string(web::kFontDir) + "/" + f.file;
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
-    Log::line("text: the page has no " + path + "; labels are not drawn");
-    return {};
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        f.path = path;
+    } else if (!f.told) {
+        f.told = true;
+        Log::line("text: the page has no " + path + " yet; " + f.meanwhile);
+    }
+    return f.path;
 }
 
 }  // namespace
 
 const std::string& fontFile(bool bold) {
-    static const std::string regular = pageFont("DejaVuSans.ttf");
-    static const std::string heavy = pageFont("DejaVuSans-Bold.ttf");
-    return bold ? heavy : regular;
+    static PageFont regular{"DejaVuSans.ttf", "labels are not drawn"};
+    static PageFont heavy{"DejaVuSans-Bold.ttf", "bold labels are drawn regular until it arrives"};
+    return pageFont(bold ? heavy : regular);
 }
 
 // The page's fonts are files of the page: nothing to look up ahead of the first frame.
