@@ -34,8 +34,8 @@ const std::string& pageFont(PageFont& f) {
 }  // namespace
 
 const std::string& fontFile(bool bold) {
-    static PageFont regular{"DejaVuSans.ttf", "labels are not drawn"};
-    static PageFont heavy{"DejaVuSans-Bold.ttf", "bold labels are drawn regular until it arrives"};
+    static PageFont regular{"DejaVuSans.ttf", "labels are not drawn", {}, false};
+    static PageFont heavy{"DejaVuSans-Bold.ttf", "bold labels are drawn regular until it arrives", {}, false};
     return pageFont(bold ? heavy : regular);
 }
 
