@@ -120,10 +120,6 @@ void WebGame::frame() {
         EM_ASM({
             if (Module.posyFirstDraw) Module.posyFirstDraw();
         });
-    } else if (drawn_ && !soundsMade_) {
-        // Made in a few milliseconds each, from a few lines of code, where the files would be
-        // 350 KB to download.
-        soundsMade_ = !Content::get().synthesiseNextSound();
     }
     // The first frame of the scene itself: a loading card drawn while its art arrives does not count.
     if (!announced_ && window_->stats().draws > 0 && !window_->veiled()) {
@@ -131,6 +127,10 @@ void WebGame::frame() {
         EM_ASM({
             if (Module.posyFirstFrame) Module.posyFirstFrame();
         });
+    } else if (announced_ && !soundsMade_) {
+        // Once the scene itself is up (never while its art is still being decoded): made in a few
+        // milliseconds each, from a few lines of code, where the files would be 350 KB to download.
+        soundsMade_ = !Content::get().synthesiseNextSound();
     }
 }
 

@@ -33,8 +33,9 @@ public:
     // Sets everything up and loads the first scene; false with the reason.
     bool start(const Options& opt, std::string& error);
     // One animation frame. The first frame drawn (Module.posyFirstDraw) and the scene's first frame
-    // (Module.posyFirstFrame, not its loading card) are announced to the page. After the first
-    // frame, each frame makes one of the game's sounds until all are there (the page downloads none).
+    // (Module.posyFirstFrame, not its loading card) are announced to the page. After the scene's
+    // first frame, each frame makes one of the game's sounds until all are there (the page downloads
+    // none).
     void frame();
 
     // The active scene as text (the script command dump), one line each.
