@@ -57,6 +57,7 @@ public:
     void awake() override;
     void start() override;
     void update(float dt) override;
+    double updateDueIn() const override { return kNever; }  // keys only
 
     // --- buttons
     void onClick_btnModeClassic();
