@@ -33,8 +33,13 @@ public:
     // Sets everything up and loads the first scene; false with the reason.
     bool start(const Options& opt, std::string& error);
     // One animation frame. The first frame drawn (Module.posyFirstDraw) and the scene's first frame
-    // (Module.posyFirstFrame, not its loading card) are announced to the page.
+    // (Module.posyFirstFrame, not its loading card) are announced to the page. When the window's loop
+    // has nothing to do for a while, the animation frames stop until that moment or an event (a
+    // touch, a key, the page resized) or a call from the page (wake()).
     void frame();
+    void wake();
+    // The animation frames are stopped until something is due.
+    bool resting() const { return resting_; }
 
     // The active scene as text (the script command dump), one line each.
     std::string dump() const;
@@ -78,6 +83,10 @@ private:
         ~AudioGuard();
     } audioGuard_{engine_};
     std::unique_ptr<sdl::Window> window_;
+    bool resting_ = false;
+    long timer_ = 0;  // the timeout that ends a rest, 0 without one
+    bool watching_ = false;
+    void rest(double seconds);
     bool announced_ = false;
     bool drawn_ = false;
 };
