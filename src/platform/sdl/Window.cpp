@@ -119,7 +119,7 @@ bool Window::setIcon(const std::string& pngPath, std::string& error) {
 
 void Window::present() {
     const Uint64 t0 = SDL_GetPerformanceCounter();
-    renderer_->draw(engine_);
+    renderer_->drawChanges(engine_);
     SDL_RenderPresent(sdlRenderer_);
     const double d = seconds(SDL_GetPerformanceCounter() - t0);
     stats_.draws++;
