@@ -442,10 +442,7 @@ void Renderer::drawScene(const Engine& engine, const SDL_Rect* region) {
     const std::vector<Engine::Placement>& order = engine.placements();
     const std::unordered_map<const Image*, const Button*> buttons = buttonsOf(order);
     const Button* pressed = engine.pressedButton();
-    // Glyphs first: every new one goes to its atlas texture before anything is drawn from it.
-    for (const Engine::Placement& p : order)
-        if (const Label* lb = p.node->get<Label>(); lb && lb->enabled) text_.prepare(*lb, p.rect, canvasToOutput * p.world);
-    text_.upload();
+    prepareLabels(order, canvasToOutput);
 
     for (const Engine::Placement& p : order) {
         if (region) {
@@ -471,6 +468,13 @@ void Renderer::drawScene(const Engine& engine, const SDL_Rect* region) {
     }
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::prepareLabels(const std::vector<Engine::Placement>& order, const Affine& canvasToOutput) {
+    // Glyphs first: every new one goes to its atlas texture before anything is drawn from it.
+    for (const Engine::Placement& p : order)
+        if (const Label* lb = p.node->get<Label>(); lb && lb->enabled) text_.prepare(*lb, p.rect, canvasToOutput * p.world);
+    text_.upload();
 }
 
 void Renderer::drawChanges(const Engine& engine) {
@@ -504,9 +508,7 @@ void Renderer::drawChanges(const Engine& engine) {
     const std::vector<Engine::Placement>& order = engine.placements();
     const std::unordered_map<const Image*, const Button*> buttons = buttonsOf(order);
     const Button* pressed = engine.pressedButton();
-    for (const Engine::Placement& p : order)
-        if (const Label* lb = p.node->get<Label>(); lb && lb->enabled) text_.prepare(*lb, p.rect, canvasToOutput * p.world);
-    text_.upload();
+    prepareLabels(order, canvasToOutput);
     SDL_Rect dirty{0, 0, 0, 0};
     const Node* before = nullptr;
     for (const Engine::Placement& p : order) {

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/Math.h"
 #include "platform/sdl/BackgroundTask.h"
 #include "platform/sdl/Geometry.h"
@@ -113,6 +114,7 @@ private:
     const Sheet* makeSheet(const std::string& key, Decoded decoded, const std::string& path);
     // The scene into the current target; with a region, only there (the rest is left as it is).
     void drawScene(const Engine& engine, const SDL_Rect* region);
+    void prepareLabels(const std::vector<Engine::Placement>& order, const Affine& canvasToOutput);
     // rect: the image's node's rectangle in its own space.
     void drawImage(const Image& image, const Rect& rect, const Affine& toOutput, const Button* button, bool pressed);
     void drawParticles(const ParticleSystem& ps, const Affine& canvasToOutput);
