@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestScenes.h"
+#include "platform/ParticleSystem.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Runtime.h"
 
@@ -82,11 +83,20 @@ TEST(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
         {"shown", [&] { hidden->setActive(true); }, true},
         {"hidden again", [&] { hidden->setActive(false); }, true},
         {"put in front", [&] { plus->setAsLastSibling(); }, true},
+        {"particles set off", [&] {
+             auto* ps = posy::testing::place(s->find("Canvas"), "Sparks", {500.f, -200.f}, {10.f, 10.f})->add<ParticleSystem>();
+             ps->startSpeed = ParticleRange{200.f};
+             ps->startSize = ParticleRange{16.f};
+             ps->startColor = Color::hex(0xffee55);
+             ps->play();
+         }, true},
+        {"particles flying", [] {}, true},
+        {"particles gone", [&] { s->find("Canvas/Sparks")->setActive(false); }, true},
         {"moved across the screen", [&] { plain->anchoredPosition = {-800.f, 450.f}; }, false},
     };
     for (const Change& c : changes) {
         c.apply();
-        engine.step(1.f / 60.f);
+        for (int i = 0; i < 10; ++i) engine.step(1.f / 60.f);
         kept.renderer.drawChanges(engine);
         Target whole;
         whole.renderer.draw(engine);

@@ -516,9 +516,12 @@ void Renderer::drawChanges(const Engine& engine) {
         d.frame = frames_;
         const uint64_t look = lookOf(p, before, buttons, pressed);
         before = p.node;
+        // Particles in flight move every frame: where they were and where they are is drawn again.
+        bool flying = false;
         for (const auto& c : p.node->components())
-            if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()); ps && c->enabled && ps->particleCount() > 0) all = true;
-        if (d.look == look) continue;
+            if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()); ps && c->enabled && ps->particleCount() > 0) flying = true;
+        if (d.look == look && !flying && !d.flew) continue;
+        d.flew = flying;
         // Where it was, and where it is now.
         dirty = unite(dirty, d.bounds);
         d.look = look;
@@ -535,6 +538,10 @@ void Renderer::drawChanges(const Engine& engine) {
                 measure_ = nullptr;
             } else if (auto* lb = dynamic_cast<const Label*>(c.get())) {
                 if (!text_.bounds(*lb, p.rect, toOutput, box.scale, part)) part = {0.f, 0.f, -1.f, -1.f};
+            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+                measure_ = &part;
+                drawParticles(*ps, canvasToOutput);
+                measure_ = nullptr;
             }
             extend(covers, part);
         }
@@ -631,6 +638,10 @@ void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOut
         const Affine quad = canvasToOutput * Affine::translate(sim.apply(p.position)) * turn;
         SDL_Vertex v[4];
         quadVertices(Quad{{-half, -half}, {half, half}}, quad, uv, colour(c), v);
+        if (measure_) {
+            for (const SDL_Vertex& vx : v) extend(*measure_, SDL_FRect{vx.position.x, vx.position.y, 0.f, 0.f});
+            continue;
+        }
         if (gpu_) {
             // A burst is hundreds of quads of one picture: one call for them all.
             static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};

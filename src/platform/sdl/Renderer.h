@@ -77,9 +77,9 @@ public:
     void draw(const Engine& engine);
     // The same picture, kept in a texture of the output's size between calls: only where what shows
     // has changed since the last call is drawn again (a node's look or place, a node shown, hidden or
-    // re-ordered: where it was and where it is), then the kept picture is copied to the output. All
-    // of it is drawn again the first time, after the output's size, the grey view, the art or the
-    // pressed button changed, while particles fly, and when most of it changed. Where the renderer
+    // re-ordered: where it was and where it is; particles in flight), then the kept picture is copied
+    // to the output. All of it is drawn again the first time, after the output's size, the grey view,
+    // the art or the pressed button changed, and when most of it changed. Where the renderer
     // has no target textures this is draw().
     void drawChanges(const Engine& engine);
     // The share of the output that the last drawChanges() drew again (0: nothing, 1: all of it).
@@ -148,6 +148,7 @@ private:
         uint64_t look = 0;
         SDL_Rect bounds{0, 0, 0, 0};
         unsigned long long frame = 0;
+        bool flew = false;  // it had particles in flight
     };
     std::unordered_map<const Node*, Drawn> drawn_;
     SDL_Texture* kept_ = nullptr;
