@@ -6,6 +6,9 @@
 //                                                  to end)
 //   bench_floor quads N [--size WxH] [--no-vsync]  N frames of a background and 120 textured quads,
 //                                                  then prints the median and the longest frame's work
+//   bench_floor ticks N [--size WxH]               N frames of the background alone, one a second, asleep
+//                                                  in SDL_WaitEventTimeout between them (a countdown's
+//                                                  second and nothing else)
 //   bench_floor once [--size WxH]                  opens, presents one frame and ends (launch to exit)
 //
 // The pictures are made here (a gradient and a round flower-like blot), so it needs no files.
@@ -50,14 +53,14 @@ SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h, bool blot) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_floor asleep|quads N|once [--size WxH] [--no-vsync]\n");
+        std::fprintf(stderr, "usage: bench_floor asleep|quads N|ticks N|once [--size WxH] [--no-vsync]\n");
         return 2;
     }
     const std::string mode = argv[1];
     int frames = 1, w = 1024, h = 576;
     bool vsync = true;
     for (int i = 2; i < argc; ++i) {
-        if (mode == "quads" && i == 2) frames = std::max(1, std::atoi(argv[i]));
+        if ((mode == "quads" || mode == "ticks") && i == 2) frames = std::max(1, std::atoi(argv[i]));
         else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &w, &h);
         else if (std::strcmp(argv[i], "--no-vsync") == 0) vsync = false;
     }
@@ -77,8 +80,15 @@ int main(int argc, char** argv) {
     SDL_Texture* blot = makeTexture(r, 128, 128, true);
     std::vector<double> work;
     for (int f = 0; f < frames; ++f) {
-        const Clock::time_point t0 = Clock::now();
         SDL_Event ev;
+        if (mode == "ticks" && f > 0) {
+            // Asleep until the next second, as a loop is that has nothing else due.
+            const Uint64 until = SDL_GetTicks64() + 1000;
+            for (Uint64 now = SDL_GetTicks64(); now < until; now = SDL_GetTicks64())
+                if (SDL_WaitEventTimeout(&ev, static_cast<int>(until - now)) && ev.type == SDL_QUIT) f = frames;
+            if (f >= frames) break;
+        }
+        const Clock::time_point t0 = Clock::now();
         while (SDL_PollEvent(&ev))
             if (ev.type == SDL_QUIT) f = frames;
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
