@@ -59,8 +59,10 @@ TEST(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
     engine.step(1.f / 60.f);
 
     Target kept;
-    kept.renderer.drawChanges(engine);
-    EXPECT_EQ(kept.renderer.redrawnShare(), 1.f) << "the first frame draws it all";
+    for (int frame = 0; frame < 2; ++frame) {
+        kept.renderer.drawChanges(engine);
+        EXPECT_EQ(kept.renderer.redrawnShare(), 1.f) << "the first frame, and the first one kept, draw it all";
+    }
     kept.renderer.drawChanges(engine);
     EXPECT_EQ(kept.renderer.redrawnShare(), 0.f) << "nothing changed, nothing is drawn";
 

@@ -484,6 +484,14 @@ void Renderer::drawChanges(const Engine& engine) {
         draw(engine);
         return;
     }
+    if (frames_ == 0) {
+        // The first frame goes straight to the output, as soon as it can: the picture is kept from
+        // the next one on (drawn whole then, as nothing is kept yet).
+        ++frames_;
+        draw(engine);
+        redrawn_ = 1.f;
+        return;
+    }
     if (!kept_ || keptW_ != ow || keptH_ != oh) {
         if (kept_) SDL_DestroyTexture(kept_);
         kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
