@@ -503,6 +503,7 @@ void Renderer::drawChanges(const Engine& engine) {
             return;
         }
         SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);  // copied pixel for pixel
     }
     ++frames_;
     // The art the frame will draw from comes first: a sheet arriving changes the picture.
