@@ -63,8 +63,9 @@ TEST(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
         kept.renderer.drawChanges(engine);
         EXPECT_EQ(kept.renderer.redrawnShare(), 1.f) << "the first frame, and the first one kept, draw it all";
     }
-    kept.renderer.drawChanges(engine);
+    EXPECT_FALSE(kept.renderer.drawChanges(engine, false)) << "nothing changed: nothing to present";
     EXPECT_EQ(kept.renderer.redrawnShare(), 0.f) << "nothing changed, nothing is drawn";
+    EXPECT_TRUE(kept.renderer.drawChanges(engine, true)) << "unless the output has to be shown again";
 
     struct Change {
         const char* what;
@@ -99,7 +100,7 @@ TEST(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
     for (const Change& c : changes) {
         c.apply();
         for (int i = 0; i < 10; ++i) engine.step(1.f / 60.f);
-        kept.renderer.drawChanges(engine);
+        EXPECT_TRUE(kept.renderer.drawChanges(engine, false)) << c.what;
         Target whole;
         whole.renderer.draw(engine);
         EXPECT_EQ(differing(kept.pixels(), whole.pixels()), 0) << c.what;

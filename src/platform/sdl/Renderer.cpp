@@ -477,12 +477,12 @@ void Renderer::prepareLabels(const std::vector<Engine::Placement>& order, const 
     text_.upload();
 }
 
-void Renderer::drawChanges(const Engine& engine) {
+bool Renderer::drawChanges(const Engine& engine, bool show) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     if (!SDL_RenderTargetSupported(renderer_) || ow <= 0 || oh <= 0) {
         draw(engine);
-        return;
+        return true;
     }
     if (frames_ == 0) {
         // The first frame goes straight to the output, as soon as it can: the picture is kept from
@@ -490,7 +490,7 @@ void Renderer::drawChanges(const Engine& engine) {
         ++frames_;
         draw(engine);
         redrawn_ = 1.f;
-        return;
+        return true;
     }
     if (!kept_ || keptW_ != ow || keptH_ != oh) {
         if (kept_) SDL_DestroyTexture(kept_);
@@ -500,7 +500,7 @@ void Renderer::drawChanges(const Engine& engine) {
         keptValid_ = false;
         if (!kept_) {
             draw(engine);
-            return;
+            return true;
         }
         SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);  // copied pixel for pixel
@@ -572,6 +572,11 @@ void Renderer::drawChanges(const Engine& engine) {
     // Most of it changed: drawing it all costs no more, and the cut is not worth its edges.
     if (some && static_cast<long long>(region.w) * region.h * 2 > static_cast<long long>(ow) * oh) all = true;
     const int art = sheetsMade_;
+    // Nothing that shows changed: the output keeps what it shows, unless it has to be shown again.
+    if (!all && !some && !show) {
+        redrawn_ = 0.f;
+        return false;
+    }
     SDL_SetRenderTarget(renderer_, kept_);
     if (all) drawScene(engine, nullptr);
     else if (some) drawScene(engine, &region);
@@ -583,6 +588,7 @@ void Renderer::drawChanges(const Engine& engine) {
     keptPressed_ = pressed;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    return true;
 }
 
 void Renderer::drawImage(const Image& image, const Rect& rect, const Affine& toOutput, const Button* button, bool pressed) {

@@ -80,8 +80,10 @@ public:
     // re-ordered: where it was and where it is; particles in flight), then the kept picture is copied
     // to the output. All of it is drawn again the first time, after the output's size, the grey view,
     // the art or the pressed button changed, and when most of it changed. Where the renderer
-    // has no target textures this is draw().
-    void drawChanges(const Engine& engine);
+    // has no target textures this is draw(). False when nothing that shows changed and `show` does
+    // not ask for the picture anyway (the window was exposed or shown again): the output is left as
+    // it is then, and need not be presented.
+    bool drawChanges(const Engine& engine, bool show = true);
     // The share of the output that the last drawChanges() drew again (0: nothing, 1: all of it).
     float redrawnShare() const { return redrawn_; }
     Letterbox letterbox() const;

@@ -119,7 +119,11 @@ bool Window::setIcon(const std::string& pngPath, std::string& error) {
 
 void Window::present() {
     const Uint64 t0 = SDL_GetPerformanceCounter();
-    renderer_->drawChanges(engine_);
+    // Something ran that might have shown, but nothing did: nothing is presented.
+    if (!renderer_->drawChanges(engine_, needDraw_)) {
+        engine_.pictureDrawn();
+        return;
+    }
     SDL_RenderPresent(sdlRenderer_);
     const double d = seconds(SDL_GetPerformanceCounter() - t0);
     stats_.draws++;
