@@ -6,8 +6,9 @@
 //                  by a behaviour every step; the rows' layout groups either switched off after the
 //                  first placement, as the game does, or left on
 // and the draw order and the hit test of the game scene, which the window and every tap walk, and the
-// walks the window makes over the whole picture every frame: the placements of every node and the
-// picture's fingerprint (the idle check).
+// walks the window makes over the whole picture every drawn frame (the placements of every node), and
+// what the window asks after every step instead: when the engine next has work, and whether anything
+// that shows was touched (demo_idle_check).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -24,9 +25,6 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "scenes/Scenes.h"
-#ifdef POSY_BENCH_WINDOW_WALKS
-#include "platform/sdl/DrawSignature.h"
-#endif
 
 namespace posy {
 namespace {
@@ -184,17 +182,18 @@ void BM_DemoPlacements(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoPlacements)->Name("demo_placements");
 
-#ifdef POSY_BENCH_WINDOW_WALKS
-void BM_DemoSignature(benchmark::State& state) {
+void BM_DemoIdleCheck(benchmark::State& state) {
     Bench b;
     if (!b.loadDemo()) {
         state.SkipWithError("the game scene did not deal");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(sdl::drawSignature(b.engine));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.engine.nextDue());
+        benchmark::DoNotOptimize(b.engine.pictureChanged());
+    }
 }
-BENCHMARK(BM_DemoSignature)->Name("demo_draw_signature");
-#endif
+BENCHMARK(BM_DemoIdleCheck)->Name("demo_idle_check");
 
 }  // namespace
 }  // namespace posy

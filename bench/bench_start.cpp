@@ -8,7 +8,8 @@
 // timing tool that times the whole command measures launch to first frame. With --frames N it goes
 // on for N frames of 1/60 s: the deal, then a match every half second (the first joinable pair of
 // the board, tapped through the normal input path), and prints the median frame, the frames over
-// 33 ms and the longest ones after the first (headless, the later frames are not drawn).
+// 33 ms and the longest ones after the first (headless, the later frames are not drawn). The frames
+// are the work alone: the window's pause to keep 60 Hz is left out.
 // The times it prints itself go to stdout: the phases of the start, counted from main().
 #include <algorithm>
 #include <chrono>
@@ -104,6 +105,12 @@ int main(int argc, char** argv) {
     // Headless, as in a scripted run, the later frames are stepped without being drawn.
     if (!window) engine.setRenderHook(nullptr);
 
+    // Frame work alone: the window reads the real clock but lets no time pass.
+    if (window) {
+        const Clock::time_point zero = Clock::now();
+        window->setClock({[zero] { return std::chrono::duration<double>(Clock::now() - zero).count(); }, [](double) {},
+                          [](double) {}});
+    }
     std::vector<std::pair<double, int>> times;  // wall milliseconds, frame
     int matches = 0;
     for (int f = 1; f < frames; ++f) {

@@ -23,6 +23,7 @@ public:
     void stopHintColor();
 
     void update(float dt) override;
+    double updateDueIn() const override { return _isPlay ? 0.0 : kNever; }
 };
 
 }  // namespace posy

@@ -89,6 +89,7 @@ public:
     void awake() override;
     void start() override;
     void update(float dt) override;
+    double updateDueIn() const override { return kNever; }  // keys only
     void onDestroy() override;
 
     // --- buttons

@@ -21,6 +21,7 @@ public:
 
     void play(Node* target);
     void update(float dt) override;
+    double updateDueIn() const override { return _isMoving ? 0.0 : kNever; }
 };
 
 }  // namespace posy

@@ -28,6 +28,7 @@ public:
     std::function<void()> _cb;
 
     void update(float dt) override;
+    double updateDueIn() const override { return _isPlay ? 0.0 : kNever; }
 
 protected:
     // Plays from the picture's current fill to that fill + fillChange (not below 0) and from

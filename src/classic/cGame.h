@@ -185,6 +185,8 @@ public:
     void awake() override;
     void start() override;
     void update(float dt) override;
+    // Keys wake the loop by themselves; the countdown is due when its second is up.
+    double updateDueIn() const override;
     void onDestroy() override;
 
     // --- board generation

@@ -43,6 +43,10 @@ void cGame::stepTimeCounter(float dt) {
     timeCounter();
 }
 
+double cGame::updateDueIn() const {
+    return _isCounting ? std::max(0.0, 1.0 - static_cast<double>(_secondsCount)) : kNever;
+}
+
 void cGame::timeCounter() {
     // Key B can halve the last second to 0 before this tick: the count stops at 0 and the level is
     // lost then, rather than running below zero.

@@ -34,6 +34,7 @@ public:
     // Starts a sweep over lines in duration seconds (from line 0 again when one runs).
     void play(const std::vector<Node*>& lines, float duration);
     void update(float dt) override;
+    double updateDueIn() const override { return _isMove && _rectMySelf ? 0.0 : kNever; }
     // A box entered the light's box; one tagged "ice" is reported.
     void touch(BoxCollider& other);
 

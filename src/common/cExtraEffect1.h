@@ -38,6 +38,7 @@ public:
 
     void awake() override;
     void update(float dt) override;
+    double updateDueIn() const override { return _isPlay ? 0.0 : kNever; }  // and keys
 
     // Starts the clear: the pictures lifted, one pooled explosion given to each, in one of three
     // colours drawn for this clear.

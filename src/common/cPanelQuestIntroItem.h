@@ -23,6 +23,7 @@ public:
 
     void awake() override;
     void update(float dt) override;
+    double updateDueIn() const override { return _isMove ? 0.0 : kNever; }
     void play(Node* parent, Image* target);
 };
 

@@ -29,6 +29,8 @@ public:
 
     void awake() override;
     void update(float dt) override;
+    // Every frame while something shakes or the line shows; nothing otherwise.
+    double updateDueIn() const override { return _shaking || showing() ? 0.0 : kNever; }
 
     // Shakes tapped (may be null) and shows line, for kLineSeconds or the seconds given.
     void answer(Node* tapped, const std::string& line, float seconds = kLineSeconds);

@@ -45,6 +45,7 @@ public:
 
     void init();
     void update(float dt) override;
+    double updateDueIn() const override { return m_allow_play && m_ps ? 0.0 : kNever; }
 
     // Explosions so far (the bangs heard or silenced).
     int explosions() const { return explosions_; }

@@ -54,6 +54,7 @@ public:
     void awake() override;
     void start() override;
     void update(float dt) override;
+    double updateDueIn() const override { return kNever; }  // keys only
     void onDestroy() override;
 
     // --- building the board (the routines are the loop's)

@@ -27,6 +27,7 @@ public:
 
     void awake() override;
     void update(float dt) override;
+    double updateDueIn() const override { return _isMove ? 0.0 : kNever; }
     // Flies from where it stands to the centre of target in what is left of the flight's time.
     void move(Node* target);
 };

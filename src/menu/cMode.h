@@ -65,6 +65,8 @@ public:
     void awake() override;
     void start() override;
     void update(float dt) override;
+    // Keys only, and a video's payout waiting to be counted.
+    double updateDueIn() const override { return _isGetReward ? 0.0 : kNever; }
 
     // --- buttons
     void onClick_btnModeClassic();

@@ -65,6 +65,10 @@ public:
     void tick(float dt) override;
     // A source that sounds keeps time moving, so its clock follows the sound.
     bool animating() const override { return isPlaying() || oneShotCount() > 0; }
+    // The mixer plays the sound by itself and nothing is told when it ends: a step taken later with
+    // the time that passed ends it just the same, so a sound keeps no loop awake.
+    double tickDueIn() const override { return kNever; }
+    bool showsWhenTicked() const override { return false; }
 
 private:
     struct Voice {

@@ -11,6 +11,9 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
+    // "Not before something else happens": no time is due.
+    static constexpr double kNever = 1e30;
+
     Node* node() const { return node_; }
     bool enabled = true;
 
@@ -21,6 +24,10 @@ public:
     // True while the component is visibly changing (a particle alive, a clip playing): the window
     // keeps redrawing while anything animates.
     virtual bool animating() const { return false; }
+    // Game seconds until the next tick changes something (0 while animating, never otherwise), and
+    // whether what it changes shows: a loop that sleeps wakes for it then.
+    virtual double tickDueIn() const { return animating() ? 0.0 : kNever; }
+    virtual bool showsWhenTicked() const { return true; }
 
 private:
     friend class Node;

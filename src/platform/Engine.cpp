@@ -88,6 +88,8 @@ bool Engine::loadNow(const std::string& name) {
     auto it = builders_.find(name);
     if (it == builders_.end()) return false;
     unloadScene();
+    ++loads_;
+    changed_ = true;
     scene_ = std::make_unique<Scene>(name);
     sceneStart_ = time_;
     it->second(*scene_);
@@ -223,6 +225,7 @@ void Engine::step(float dt) {
         runUpdates();
         runRoutines(false);
         runInvokes();
+        if (Tween::count() > 0) changed_ = true;
         Tween::tickAll(dt);
         runTicks();
         runLayout();
@@ -249,6 +252,7 @@ void Engine::runStarts() {
         Behaviour* b = scene_->behaviours_[i];
         if (b->awoken_ && !b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) {
             b->started_ = true;
+            changed_ = true;
             b->start();
         }
     }
@@ -258,7 +262,9 @@ void Engine::runUpdates() {
     const size_t n = scene_->behaviours_.size();
     for (size_t i = 0; i < n && i < scene_->behaviours_.size(); ++i) {
         Behaviour* b = scene_->behaviours_[i];
-        if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) b->update(dt_);
+        if (!b->started_ || b->destroyed_ || b->plainUpdate_ || !b->isActiveAndEnabled()) continue;
+        if (b->updateDueIn() <= static_cast<double>(dt_) + kTimeEpsilon) changed_ = true;
+        b->update(dt_);
     }
 }
 
@@ -269,8 +275,13 @@ void Engine::runTicks() {
     const size_t n = tickers.size();
     for (size_t i = 0; i < n && i < tickers.size(); ++i) {
         Component* c = tickers[i];
-        if (c->enabled && c->node()->activeInHierarchy()) c->tick(dt_);
+        if (!c->enabled || !c->node()->activeInHierarchy()) continue;
+        if (c->showsWhenTicked() && (c->animating() || tickedLoad_ != loads_)) changed_ = true;
+        c->tick(dt_);
+        if (c->showsWhenTicked() && c->animating()) changed_ = true;
     }
+    tickedLoad_ = loads_;
+    tickedVersion_ = scene_->structureVersion();
 }
 
 void Engine::runLayout() {
@@ -306,6 +317,40 @@ void Engine::runTriggers() {
     }
 }
 
+double Engine::nextDue() const {
+    if (!pendingLoad_.empty() || !pointerQueue_.empty() || !keyQueue_.empty()) return 0.0;
+    if (!scene_) return Component::kNever;
+    // Something shown or made after the components ticked: the next step ticks it for the first time.
+    if (tickedLoad_ != loads_ || tickedVersion_ != scene_->structureVersion()) return 0.0;
+    if (Tween::count() > 0) return 0.0;
+    double due = Component::kNever;
+    for (const auto& r : routines_) {
+        if (r->dead) continue;
+        if (r->wait == Routine::Wait::Seconds) due = std::min(due, r->due - time_);
+        else if (r->wait == Routine::Wait::NextFrame || r->wait == Routine::Wait::EndOfFrame) return 0.0;
+    }
+    for (const auto& e : invokes_)
+        if (!e->dead) due = std::min(due, e->due - time_);
+    for (const Component* c : scene_->tickers_)
+        if (c->enabled && c->node()->activeInHierarchy()) due = std::min(due, c->tickDueIn());
+    for (const Behaviour* b : scene_->behaviours_) {
+        if (b->destroyed_ || b->plainUpdate_ || !b->isActiveAndEnabled()) continue;
+        if (!b->started_) return 0.0;
+        due = std::min(due, b->updateDueIn());
+    }
+    return std::max(0.0, due);
+}
+
+bool Engine::pictureChanged() const {
+    return changed_ || drawnLoad_ != loads_ || (scene_ && drawnVersion_ != scene_->structureVersion());
+}
+
+void Engine::pictureDrawn() {
+    changed_ = false;
+    drawnLoad_ = loads_;
+    drawnVersion_ = scene_ ? scene_->structureVersion() : 0;
+}
+
 bool Engine::busy() const {
     if (Tween::count() > 0 || !invokes_.empty() || !pointerQueue_.empty() || !pendingLoad_.empty()) return true;
     for (const auto& r : routines_)
@@ -321,6 +366,7 @@ bool Engine::busy() const {
 int Engine::startRoutine(Behaviour* owner, Routine r) {
     if (!r.valid()) return 0;
     if (!owner || !owner->node() || !owner->node()->activeInHierarchy() || owner->destroyed_) return 0;
+    changed_ = true;
     auto e = std::make_unique<RoutineEntry>();
     e->id = ++routineSeq_;
     e->owner = owner;
@@ -403,6 +449,7 @@ void Engine::runRoutines(bool endOfFrame) {
                   (e->wait == Routine::Wait::Seconds && time_ + kTimeEpsilon >= e->due);
         }
         if (due) {
+            changed_ = true;
             resume(e);
         }
     }
@@ -463,6 +510,7 @@ void Engine::runInvokes() {
     });
     for (InvokeEntry* e : due) {
         if (e->dead) continue;
+        changed_ = true;
         if (e->period < 0.f) e->dead = true;
         else e->due += std::max(e->period, 1e-4f);
         auto fn = e->fn;  // the handler may cancel or replace this entry
@@ -478,6 +526,7 @@ void Engine::keyUp(const std::string& key) { keyQueue_.push_back(key); }
 bool Engine::getKeyUp(const std::string& key) const { return keysUp_.count(key) != 0; }
 
 void Engine::dispatchInput() {
+    if (!keyQueue_.empty() || !pointerQueue_.empty()) changed_ = true;
     keysUp_.clear();
     for (const auto& k : keyQueue_) keysUp_.insert(k);
     keyQueue_.clear();

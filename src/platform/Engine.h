@@ -125,6 +125,18 @@ public:
     bool greyscale() const { return greyscale_; }
     // True when something moves: tweens, routines waiting on time, ticking components, invokes.
     bool busy() const;
+    // Game seconds from now until the next step has something to do, for a loop that sleeps until
+    // then: 0 when the next step works whatever its length (input waiting, a tween, an animation, a
+    // routine waiting a frame, a start, a scene to load), the time until the earliest routine wait,
+    // invoke or counted update is over, or Component::kNever when only input can change anything.
+    // A step taken before that moment changes nothing that shows.
+    double nextDue() const;
+    // Whether anything that may show has happened since pictureDrawn(): a step that ran something
+    // (input, a start, a due update, a routine, an invoke, a tween, an animating component), a change
+    // of the tree's shape, a scene load, or markPictureChanged(). A few flags, no walk of the picture.
+    bool pictureChanged() const;
+    void pictureDrawn();
+    void markPictureChanged() { changed_ = true; }
 
     // --- scheduler (used by Behaviour and Tween)
     int startRoutine(Behaviour* owner, Routine r);
@@ -228,6 +240,16 @@ private:
         std::vector<Placement> placements;
     };
     mutable DrawCache drawCache_;
+
+    // Scenes loaded so far, and what the picture and the ticking components last saw: the scene (by
+    // its number of loads) and the version of its tree. A component shown after the ticks ticks on
+    // the next step.
+    unsigned long long loads_ = 0;
+    bool changed_ = true;
+    unsigned long long drawnLoad_ = 0;
+    unsigned long long drawnVersion_ = 0;
+    unsigned long long tickedLoad_ = 0;
+    unsigned long long tickedVersion_ = 0;
 
     std::set<std::pair<const void*, const void*>> overlaps_;
     std::vector<Node*> destroyQueue_;

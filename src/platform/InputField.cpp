@@ -1,5 +1,7 @@
 #include "platform/InputField.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Label.h"
 
@@ -47,6 +49,12 @@ void InputField::backspace() {
     while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
     text.erase(n);
     refresh();
+}
+
+double InputField::updateDueIn() const {
+    if (!isFocused()) return kNever;
+    const float flip = caretTime_ < kCaretPeriod ? kCaretPeriod : 2.f * kCaretPeriod;
+    return std::max(0.0, static_cast<double>(flip - caretTime_));
 }
 
 void InputField::update(float dt) {

@@ -37,6 +37,8 @@ public:
     void onPointerClick() override { focus(); }
     void awake() override { refresh(); }
     void update(float dt) override;
+    // While focused, the caret's next blink.
+    double updateDueIn() const override;
     void onDestroy() override;
 
 private:

@@ -52,6 +52,7 @@ public:
 
     void start() override;
     void update(float dt) override;
+    double updateDueIn() const override { return _animate ? 0.0 : kNever; }  // and keys
     void onDestroy() override;
 
 private:

@@ -37,6 +37,7 @@ public:
     void update(float) override {
         if (Input::getKeyUp("A")) label->text = std::to_string(++count);
     }
+    double updateDueIn() const override { return kNever; }  // a key wakes the loop by itself
 };
 
 // "Canvas/Count" counts clicks of "Canvas/Plus". "Canvas/Under" lies beneath "Canvas/CoverPanel";

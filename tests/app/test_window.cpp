@@ -1,7 +1,7 @@
 // The window on SDL's dummy video driver: mouse, touch and key events go through the letterbox into
 // the engine and to the recording hook; closing the window ends the loop, and a scripted run. The
 // loop runs on a clock of the test's own, which moves only when the loop sleeps, so its steps do not
-// depend on how busy the machine is.
+// depend on how busy the machine is, and whose waits for an event give up at once when one is queued.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "TestScenes.h"
 #include "art/Assets.h"
+#include "platform/sdl/Pacing.h"
 #include "platform/sdl/Runtime.h"
 #include "platform/sdl/Window.h"
 
@@ -20,14 +21,32 @@ namespace posy::sdl {
 namespace {
 
 // Closes the window, as a player would, once the scene has run a few frames.
+void pushQuit() {
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+}
+
 class CloseAfter : public Behaviour {
 public:
     int frames = 5;
     void update(float) override {
-        if (--frames != 0) return;
-        SDL_Event q{};
-        q.type = SDL_QUIT;
-        SDL_PushEvent(&q);
+        if (--frames == 0) pushQuit();
+    }
+    double updateDueIn() const override { return frames > 0 ? 0.0 : kNever; }
+};
+
+// Writes "later" into a label a while after it starts, and closes the window a while after that.
+class Later : public Behaviour {
+public:
+    Label* label = nullptr;
+    float first = 1.f, then = 0.5f;
+    bool close = true;
+    void start() override {
+        invoke("first", first, [this] {
+            label->text = "later";
+            if (close) invoke("close", then, [] { pushQuit(); });
+        });
     }
 };
 
@@ -44,7 +63,18 @@ protected:
         });
         engine->loadNow("buttons");
         window = std::make_unique<Window>(*engine, "");
-        window->setClock({[this] { return clock; }, [this](double s) { clock += s; }});
+        window->setClock({[this] { return clock; }, [this](double s) { clock += s; },
+                          [this](double s) {
+                              ++waits;
+                              if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+                              if (Due::never(s)) {
+                                  // Nothing would ever come: note it and close, so the run ends.
+                                  ++waitsForEver;
+                                  pushQuit();
+                                  return;
+                              }
+                              clock += s;
+                          }});
         ASSERT_TRUE(window->open(err)) << err;
         SDL_GetWindowSize(window->sdlWindow(), &winW, &winH);
     }
@@ -83,12 +113,19 @@ protected:
         push(ev);
     }
     std::string label(const std::string& path) { return engine->scene()->find(path)->get<Label>()->text; }
+    Later* addLater() {
+        Node* n = engine->scene()->roots().front()->createChild("Later");
+        Later* later = n->add<Later>();
+        later->label = posy::testing::place(n, "Note", {0.f, 200.f}, {300.f, 80.f})->add<Label>("", 40.f);
+        return later;
+    }
 
     Runtime runtime;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Window> window;
     int winW = 0, winH = 0;
     double clock = 100.0;  // seconds
+    int waits = 0, waitsForEver = 0;
 };
 
 TEST_F(WindowLoop, MouseTouchAndKeysReachTheEngineThroughTheLetterbox) {
@@ -143,12 +180,47 @@ TEST_F(WindowLoop, ScriptedFramesIgnoreThePlayer) {
     EXPECT_EQ(engine->frameCount(), 5u);
 }
 
-// The loop one frame a call, as a browser's animation frames drive it: no frame waits or sleeps, the
-// steps take the real time between calls, a still picture rests the loop and a tap wakes it.
-TEST_F(WindowLoop, FramesCalledOneAtATimeNeverWaitAndRestWhenStill) {
+// The loop sleeps until something is due: a delayed call a second away and another half a second
+// after it cost a step each (or the whole steps of 1/60 s that bring the game there) and a frame
+// each, and the game's time is the time that passed.
+class WindowSleep : public WindowLoop, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WindowSleep, StepsOnlyWhenSomethingIsDue) {
+    const bool fixed = GetParam();
+    engine->scene()->find("Canvas/Close")->get<CloseAfter>()->frames = -1;  // the delayed call closes
+    addLater();
+    window->run(fixed, nullptr);
+    EXPECT_EQ(label("Canvas/Later/Note"), "later");
+    const long long steps = window->stats().steps;
+    if (fixed) {
+        // One step to start, then 60 to the first call and 30 to the second.
+        EXPECT_EQ(steps, 91);
+        EXPECT_NEAR(engine->time(), 91.0 / 60.0, 1e-6);
+    } else {
+        EXPECT_EQ(steps, 3) << "the start, the first call, the second";
+        EXPECT_NEAR(engine->time(), 1.5, 0.002);
+    }
+    EXPECT_LE(window->stats().draws, 4) << "the first picture, then one where something changed";
+    EXPECT_GE(window->stats().idleWaits, 2);
+    EXPECT_EQ(waitsForEver, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WindowSleep, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Fixed" : "RealTime"; });
+
+TEST_F(WindowLoop, WithNothingDueSleepsUntilAnEvent) {
+    engine->scene()->find("Canvas/Close")->get<CloseAfter>()->frames = -1;
+    window->run(false, nullptr);  // the test's clock closes the window when the loop would wait for ever
+    EXPECT_EQ(waitsForEver, 1);
+    EXPECT_EQ(window->stats().steps, 1) << "the first step, then nothing is due";
+}
+
+// The loop one frame a call, as a browser's animation frames drive it: no frame waits or sleeps, a
+// step is taken only when something is due or input came, and takes the real time between steps.
+TEST_F(WindowLoop, FramesCalledOneAtATimeNeverWaitAndStepOnlyWhenSomethingIsDue) {
     engine->scene()->find("Canvas/Close")->get<CloseAfter>()->frames = -1;  // stays open
     int sleeps = 0;
-    window->setClock({[this] { return clock; }, [&](double) { ++sleeps; }});
+    window->setClock({[this] { return clock; }, [&](double) { ++sleeps; }, [&](double) { ++sleeps; }});
     window->startFrames();
     const double frame = 1.0 / 60.0;
     mouse(true, {360.f, 540.f});
@@ -158,23 +230,44 @@ TEST_F(WindowLoop, FramesCalledOneAtATimeNeverWaitAndRestWhenStill) {
         window->frame(false, nullptr);
     }
     EXPECT_EQ(label("Canvas/Count"), "1");
-    EXPECT_EQ(window->stats().steps, 3);
-    EXPECT_NEAR(engine->time(), 3 * frame, 1e-6);
-    // Nothing moves: after a second of still frames the loop rests, and steps no more.
+    EXPECT_EQ(window->stats().steps, 1) << "the tap's step; then nothing is due";
+    EXPECT_EQ(window->workDueIn(false), Component::kNever);
+    // Nothing moves: the frames take no step and draw nothing.
+    const long long draws = window->stats().draws;
     for (int i = 0; i < 200; ++i) {
         clock += frame;
         window->frame(false, nullptr);
     }
-    const long long resting = window->stats().steps;
-    EXPECT_LT(resting, 100);
-    EXPECT_GT(window->stats().idleWaits, 100);
+    EXPECT_EQ(window->stats().steps, 1);
+    EXPECT_EQ(window->stats().draws, draws);
+    EXPECT_GE(window->stats().idleWaits, 200);
+    // A delayed call half a second away: a step to start it, then none until its moment, and that
+    // step takes the half second.
+    Later* later = addLater();
+    later->first = 0.5f;
+    later->close = false;
+    engine->markPictureChanged();
+    clock += frame;
+    window->frame(false, nullptr);
+    EXPECT_EQ(window->stats().steps, 2);
+    const double started = engine->time();
+    EXPECT_NEAR(window->workDueIn(false), 0.5, 1e-6);
+    int frames = 0;
+    while (label("Canvas/Later/Note") != "later" && frames < 60) {
+        clock += frame;
+        window->frame(false, nullptr);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(window->stats().steps, 3);
+    EXPECT_NEAR(engine->time() - started, 0.5, 1e-6);
     // A tap after a long still spell: the game goes on by one step, not by the time it rested.
     const double before = engine->time();
     clock += 30.0;
     mouse(true, {360.f, 540.f});
     mouse(false, {360.f, 540.f});
     window->frame(false, nullptr);
-    EXPECT_EQ(window->stats().steps, resting + 1);
+    EXPECT_EQ(window->stats().steps, 4);
     EXPECT_NEAR(engine->time() - before, frame, 1e-6);
     EXPECT_EQ(label("Canvas/Count"), "2");
     EXPECT_EQ(sleeps, 0);

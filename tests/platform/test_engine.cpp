@@ -1,12 +1,18 @@
 // The frame loop: lifecycle, frame order, scene loads, invokes, routines and tweens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/Label.h"
+#include "platform/Node.h"
+#include "platform/ParticleSystem.h"
+#include "platform/AudioSource.h"
 #include "platform/Tween.h"
 
 using namespace posy;
@@ -315,6 +321,96 @@ TEST_F(TimedFixture, DestroyedNodeTakesItsBehavioursWorkWithIt) {
     log.clear();
     steps(3);
     EXPECT_TRUE(log.empty());
+}
+
+// What the engine says is due next for each kind of work, and that the steps which run it mark the
+// picture as changed, until the scene is still again.
+TEST_F(TimedFixture, SaysWhenTheNextStepHasWorkAndMarksWhatRan) {
+    steps(2);
+    EXPECT_EQ(engine.nextDue(), Component::kNever) << "a still scene waits for input";
+    engine.pictureDrawn();
+    steps(1);
+    EXPECT_FALSE(engine.pictureChanged()) << "a step with nothing due changes nothing";
+
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        double due;
+    };
+    const std::vector<Case> cases{
+        {"a delayed call", [&] { w->invoke("later", 0.5f, [] {}); }, 0.5},
+        {"a routine's wait", [&] { w->startRoutine([]() -> Routine { co_await seconds(0.25f); }()); }, 0.25},
+        {"a routine's next frame", [&] { w->startRoutine([]() -> Routine { co_await nextFrame(); }()); }, 0.0},
+        {"a tween", [&] { Tween::value(w->node(), 0.f, 1.f, 0.2f); }, 0.0},
+        {"input", [&] { engine.pointerDown({1.f, 1.f}); }, 0.0},
+        {"a node shown between steps", [&] { w->node()->createChild("shown"); }, 0.0},
+        {"particles", [&] {
+             auto* ps = w->node()->createChild("ps")->add<ParticleSystem>();
+             ps->loop = false;
+             ps->play();
+         }, 0.0},
+    };
+    for (const Case& c : cases) {
+        engine.pictureDrawn();
+        c.start();
+        EXPECT_NEAR(engine.nextDue(), c.due, 1e-6) << c.what;
+        int taken = 0;
+        for (; taken < 2000 && engine.nextDue() < Component::kNever; ++taken)
+            engine.step(static_cast<float>(std::max(engine.nextDue(), static_cast<double>(kFrame))));
+        EXPECT_GT(taken, 0) << c.what;
+        EXPECT_EQ(engine.nextDue(), Component::kNever) << c.what << ": still again";
+        EXPECT_TRUE(engine.pictureChanged()) << c.what;
+        engine.pictureDrawn();
+        steps(1);
+        EXPECT_FALSE(engine.pictureChanged()) << c.what << ": a still step marks nothing";
+    }
+}
+
+// A counted update, as the countdown's: due when its next second is up, and only then changing what
+// shows.
+class Counter : public Behaviour {
+public:
+    float into = 0.f;
+    int ticks = 0;
+    void update(float dt) override {
+        into += dt;
+        if (into < 1.f) return;
+        into = 0.f;
+        ++ticks;
+    }
+    double updateDueIn() const override { return 1.0 - into; }
+};
+
+TEST_F(TimedFixture, ACountedUpdateIsDueAtItsMomentAndAStepBeforeChangesNothing) {
+    Counter* k = w->node()->createChild("count")->add<Counter>();
+    EXPECT_EQ(engine.nextDue(), 0.0) << "its start is due";
+    steps(1);
+    EXPECT_NEAR(engine.nextDue(), 1.0 - kFrame, 1e-6);
+    engine.pictureDrawn();
+    steps(29);
+    EXPECT_FALSE(engine.pictureChanged()) << "updates before the moment change nothing that shows";
+    EXPECT_NEAR(engine.nextDue(), 0.5, 1e-5);
+    engine.step(static_cast<float>(engine.nextDue()));
+    EXPECT_EQ(k->ticks, 1);
+    EXPECT_TRUE(engine.pictureChanged());
+}
+
+// A sound keeps no loop awake: the mixer plays it, and a later step ends it just the same. A
+// change made by hand between steps is marked by hand.
+TEST_F(TimedFixture, ASoundIsNeverDueAndAChangeByHandIsMarked) {
+    AudioClip clip;
+    clip.samples.assign(AudioClip::kRate / 2, 0);
+    auto* source = w->node()->createChild("sound")->add<AudioSource>(&clip);
+    steps(2);
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(engine.nextDue(), Component::kNever);
+    engine.step(0.6f);
+    EXPECT_FALSE(source->isPlaying());
+    engine.pictureDrawn();
+    EXPECT_FALSE(engine.pictureChanged());
+    engine.markPictureChanged();
+    EXPECT_TRUE(engine.pictureChanged());
 }
 
 }  // namespace

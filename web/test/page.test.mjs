@@ -77,6 +77,38 @@ describe("the page", () => {
     await context.close();
   });
 
+  test("takes no steps and hardly an animation frame while nothing is due, and wakes at a tap", async () => {
+    const context = await browser.newContext(desktop);
+    // Counts the animation frames the page asks the browser for.
+    await context.addInitScript(() => {
+      window.posyAnimationFrames = 0;
+      const real = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (cb) => real((t) => {
+        window.posyAnimationFrames++;
+        cb(t);
+      });
+    });
+    const page = await context.newPage();
+    await openGame(page, url, "?ads=never");
+    const steps = async () => Number((await ask(page, "frames")).split(" ")[1]);
+    const frames = () => page.evaluate(() => window.posyAnimationFrames);
+    let last = -1;
+    await until(async () => {
+      const s = await steps();
+      const still = s === last;
+      last = s;
+      await page.waitForTimeout(300);
+      return still;
+    }, "the menu to settle");
+    const [s0, f0] = [await steps(), await frames()];
+    await page.waitForTimeout(1000);
+    assert.equal(await steps(), s0, "no step in a still menu");
+    assert.ok((await frames()) - f0 < 5, `hardly an animation frame in a still second (${(await frames()) - f0})`);
+    await page.mouse.click(5, 5);
+    await until(async () => (await steps()) > s0, "a tap to wake the loop");
+    await context.close();
+  });
+
   test("starts its sound at the first touch, as a phone's browser asks", async () => {
     const context = await browser.newContext(phone);
     // As on a phone: the page's audio starts suspended, until the player answers.

@@ -1,6 +1,7 @@
 #include "app/web/WebGame.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -30,6 +31,9 @@ uint64_t clockSeed() {
                         .count();
     return static_cast<uint64_t>(us) % 1000000000ull;
 }
+
+// A wait this short goes on frame by frame: a rest would cost more than it saves.
+constexpr double kShortestRest = 3.0 / 60.0;
 
 Node* findByName(Node* n, const std::string& name) {
     if (!n->activeInHierarchy()) return nullptr;
@@ -132,6 +136,41 @@ void WebGame::frame() {
         // milliseconds each, from a few lines of code, where the files would be 350 KB to download.
         soundsMade_ = !Content::get().synthesiseNextSound();
     }
+    // Until the next thing is due no animation frame has work: they stop, and a phone can sleep.
+    // Shorter waits than a few frames go on frame by frame, and so do the frames that make the sounds.
+    const double wait = window_->workDueIn(false);
+    if (wait > kShortestRest && soundsMade_) rest(wait);
+}
+
+void WebGame::rest(double seconds) {
+    if (!watching_) {
+        // Every event SDL takes from the page (a touch, a key, a resize, the page shown again) ends a rest.
+        SDL_AddEventWatch(
+            [](void* self, SDL_Event*) {
+                static_cast<WebGame*>(self)->wake();
+                return 0;
+            },
+            this);
+        watching_ = true;
+    }
+    emscripten_pause_main_loop();
+    resting_ = true;
+    if (!sdl::Due::never(seconds))
+        timer_ = emscripten_set_timeout([](void* self) { static_cast<WebGame*>(self)->wake(); }, seconds * 1000.0, this);
+}
+
+void WebGame::arrived() {
+    window_->redrawWhole();
+    engine_.markPictureChanged();
+    wake();
+}
+
+void WebGame::wake() {
+    if (!resting_) return;
+    resting_ = false;
+    if (timer_) emscripten_clear_timeout(timer_);
+    timer_ = 0;
+    emscripten_resume_main_loop();
 }
 
 ScriptableBoard* WebGame::board() const {
@@ -203,6 +242,7 @@ std::string WebGame::runScript(const std::string& text) {
     PageHost host(*window_);
     ScriptRunner runner(engine_, host);
     const int code = runner.run(script);
+    wake();  // the next animation frame shows what the script did
     return code == 0 ? std::string("0") : str(code, " ", runner.error());
 }
 

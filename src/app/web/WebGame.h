@@ -35,8 +35,15 @@ public:
     // One animation frame. The first frame drawn (Module.posyFirstDraw) and the scene's first frame
     // (Module.posyFirstFrame, not its loading card) are announced to the page. After the scene's
     // first frame, each frame makes one of the game's sounds until all are there (the page downloads
-    // none).
+    // none). When the window's loop has nothing to do for a while, the animation frames stop until
+    // that moment or an event (a touch, a key, the page resized) or a call from the page (wake()).
     void frame();
+    void wake();
+    // A streamed file (a sheet, the bold font) has just been written into the module's files: the
+    // picture is drawn again with it.
+    void arrived();
+    // The animation frames are stopped until something is due.
+    bool resting() const { return resting_; }
 
     // The active scene as text (the script command dump), one line each.
     std::string dump() const;
@@ -81,6 +88,10 @@ private:
     } audioGuard_{engine_};
     std::unique_ptr<sdl::Window> window_;
     bool toldUnsaved_ = false;  // the page shows that the record is not kept
+    bool resting_ = false;
+    long timer_ = 0;  // the timeout that ends a rest, 0 without one
+    bool watching_ = false;
+    void rest(double seconds);
     bool announced_ = false;
     bool drawn_ = false;
     bool soundsMade_ = false;

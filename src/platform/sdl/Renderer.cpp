@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/Button.h"
@@ -29,7 +31,126 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string assetDir, Decodings start
 }
 
 namespace {
+
 bool isSheetFile(const std::filesystem::path& p) { return p.extension() == ".png" || p.extension() == ".webp"; }
+
+
+// A word at a time: the fingerprint is only ever compared with the one of the frame before.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void word(uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (; n >= 8; b += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            word(w);
+        }
+        uint64_t tail = static_cast<uint64_t>(n) << 56;
+        std::memcpy(&tail, b, n);
+        word(tail);
+    }
+    template <class T>
+    void add(const T& v) {
+        static_assert(sizeof(T) <= 8, "one word");
+        uint64_t w = 0;
+        std::memcpy(&w, &v, sizeof v);
+        word(w);
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+    void add(Color c) {
+        add(c.r);
+        add(c.g);
+        add(c.b);
+        add(c.a);
+    }
+};
+
+// Which button shows its state on which image.
+std::unordered_map<const Image*, const Button*> buttonsOf(const std::vector<Engine::Placement>& order) {
+    std::unordered_map<const Image*, const Button*> buttons;
+    for (const Engine::Placement& p : order)
+        for (const auto& c : p.node->components())
+            if (auto* b = dynamic_cast<const Button*>(c.get())) {
+                const Image* target = b->targetGraphic ? b->targetGraphic : p.node->get<Image>();
+                if (target) buttons[target] = b;
+            }
+    return buttons;
+}
+
+// Everything about a node that its drawing depends on: its place, what is drawn just before it, and
+// the settings of its images (with their buttons' state) and labels. Particles are not looked at:
+// while any fly the whole picture is drawn.
+uint64_t lookOf(const Engine::Placement& p, const Node* before, const std::unordered_map<const Image*, const Button*>& buttons,
+                const Button* pressed) {
+    Hasher h;
+    h.add(static_cast<const void*>(before));
+    const Affine& m = p.world;
+    for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, p.rect.x, p.rect.y, p.rect.w, p.rect.h}) h.add(v);
+    for (const auto& c : p.node->components()) {
+        h.add(c->enabled);
+        if (auto* img = dynamic_cast<const Image*>(c.get())) {
+            h.add(static_cast<const void*>(img->sprite));
+            h.add(img->color);
+            h.add(img->fillMethod);
+            h.add(img->fillOrigin);
+            h.add(img->fillClockwise);
+            h.add(img->fillAmount);
+            h.add(img->preserveAspect);
+            if (img->material) h.add(img->material->tint());
+            if (auto it = buttons.find(img); it != buttons.end()) {
+                h.add(it->second->interactable);
+                h.add(it->second->enabled);
+                h.add(it->second == pressed);
+            }
+        } else if (auto* lb = dynamic_cast<const Label*>(c.get())) {
+            h.add(lb->text);
+            h.add(lb->fontSize);
+            h.add(lb->color);
+            h.add(lb->shadowColor);
+            h.add(lb->bold);
+            h.add(lb->hAlign);
+            h.add(lb->vAlign);
+        }
+    }
+    return h.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+// The whole pixels an output rectangle touches, and one more all round (smoothed edges).
+SDL_Rect pixelsOf(const SDL_FRect& f) {
+    if (f.w < 0.f || f.h < 0.f) return {0, 0, 0, 0};
+    const int x0 = static_cast<int>(std::floor(f.x)) - 1, y0 = static_cast<int>(std::floor(f.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(f.x + f.w)) + 1, y1 = static_cast<int>(std::ceil(f.y + f.h)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void extend(SDL_FRect& r, const SDL_FRect& by) {
+    if (by.w < 0.f) return;
+    if (r.w < 0.f) {
+        r = by;
+        return;
+    }
+    const float x1 = std::max(r.x + r.w, by.x + by.w), y1 = std::max(r.y + r.h, by.y + by.h);
+    r.x = std::min(r.x, by.x);
+    r.y = std::min(r.y, by.y);
+    r.w = x1 - r.x;
+    r.h = y1 - r.y;
+}
+
 }  // namespace
 
 Renderer::Decodings Renderer::startDecoding(const std::string& assetDir, bool gpu, const std::vector<std::string>& wanted) {
@@ -149,6 +270,7 @@ void Renderer::follow(const Engine& engine) {
             }
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = sheets_.erase(it);
+            ++sheetsMade_;
         }
         for (auto it = decoding_.begin(); it != decoding_.end();) it = isWanted(it->first) ? std::next(it) : decoding_.erase(it);
         missing_.clear();
@@ -208,6 +330,7 @@ Renderer::~Renderer() {
     decoding_.clear();
     for (auto& kv : sheets_)
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+    if (kept_) SDL_DestroyTexture(kept_);
 }
 
 Letterbox Renderer::letterbox() const {
@@ -264,6 +387,7 @@ const Renderer::Sheet* Renderer::sheet(const std::string& name) {
 }
 
 const Renderer::Sheet* Renderer::makeSheet(const std::string& key, Decoded decoded, const std::string& path) {
+    ++sheetsMade_;
     Sheet& s = sheets_[key];
     SDL_Surface* surface = decoded.surface;
     if (!surface) {
@@ -283,22 +407,27 @@ const Renderer::Sheet* Renderer::makeSheet(const std::string& key, Decoded decod
     return &s;
 }
 
-void Renderer::draw(const Engine& engine) {
+void Renderer::draw(const Engine& engine) { drawScene(engine, nullptr); }
+
+void Renderer::drawScene(const Engine& engine, const SDL_Rect* region) {
     grey_ = engine.greyscale();
     follow(engine);
     if (!decoding_.empty()) adoptDecoded();
     const Letterbox box = letterbox();
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, region);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (region) SDL_RenderFillRect(renderer_, region);
+    else SDL_RenderClear(renderer_);
     SDL_Rect view;
     box.viewport(view.x, view.y, view.w, view.h);
     const SDL_Color bg = colour(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &view);
-    SDL_RenderSetClipRect(renderer_, &view);
+    SDL_Rect clip = view;
+    if (region && !SDL_IntersectRect(&view, region, &clip)) clip = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     veiled_ = false;
     for (const std::string& n : needed_)
@@ -311,21 +440,16 @@ void Renderer::draw(const Engine& engine) {
 
     const Affine canvasToOutput = box.canvasToOutput();
     const std::vector<Engine::Placement>& order = engine.placements();
-    // Which button shows its state on which image.
-    std::unordered_map<const Image*, const Button*> buttons;
-    for (const Engine::Placement& p : order)
-        for (const auto& c : p.node->components())
-            if (auto* b = dynamic_cast<const Button*>(c.get())) {
-                const Image* target = b->targetGraphic ? b->targetGraphic : p.node->get<Image>();
-                if (target) buttons[target] = b;
-            }
+    const std::unordered_map<const Image*, const Button*> buttons = buttonsOf(order);
     const Button* pressed = engine.pressedButton();
-    // Glyphs first: every new one goes to its atlas texture before anything is drawn from it.
-    for (const Engine::Placement& p : order)
-        if (const Label* lb = p.node->get<Label>(); lb && lb->enabled) text_.prepare(*lb, p.rect, canvasToOutput * p.world);
-    text_.upload();
+    prepareLabels(order, canvasToOutput);
 
     for (const Engine::Placement& p : order) {
+        if (region) {
+            // Only what lies in the region is drawn again.
+            auto it = drawn_.find(p.node);
+            if (it != drawn_.end() && !SDL_HasIntersection(&it->second.bounds, &clip)) continue;
+        }
         const Affine toOutput = canvasToOutput * p.world;
         for (const auto& c : p.node->components()) {
             if (!c->enabled) continue;
@@ -344,6 +468,127 @@ void Renderer::draw(const Engine& engine) {
     }
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::prepareLabels(const std::vector<Engine::Placement>& order, const Affine& canvasToOutput) {
+    // Glyphs first: every new one goes to its atlas texture before anything is drawn from it.
+    for (const Engine::Placement& p : order)
+        if (const Label* lb = p.node->get<Label>(); lb && lb->enabled) text_.prepare(*lb, p.rect, canvasToOutput * p.world);
+    text_.upload();
+}
+
+bool Renderer::drawChanges(const Engine& engine, bool show) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (!SDL_RenderTargetSupported(renderer_) || ow <= 0 || oh <= 0) {
+        draw(engine);
+        return true;
+    }
+    if (frames_ == 0) {
+        // The first frame goes straight to the output, as soon as it can: the picture is kept from
+        // the next one on (drawn whole then, as nothing is kept yet).
+        ++frames_;
+        draw(engine);
+        redrawn_ = 1.f;
+        return true;
+    }
+    if (!kept_ || keptW_ != ow || keptH_ != oh) {
+        if (kept_) SDL_DestroyTexture(kept_);
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+        keptW_ = ow;
+        keptH_ = oh;
+        keptValid_ = false;
+        if (!kept_) {
+            draw(engine);
+            return true;
+        }
+        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);  // copied pixel for pixel
+    }
+    ++frames_;
+    // The art the frame will draw from comes first: a sheet arriving changes the picture.
+    grey_ = engine.greyscale();
+    follow(engine);
+    if (!decoding_.empty()) adoptDecoded();
+    bool all = !keptValid_ || veiled_ || keptSheets_ != sheetsMade_ || keptGrey_ != grey_ ||
+               keptPressed_ != engine.pressedButton();
+    const Letterbox box = letterbox();
+    const Affine canvasToOutput = box.canvasToOutput();
+    const std::vector<Engine::Placement>& order = engine.placements();
+    const std::unordered_map<const Image*, const Button*> buttons = buttonsOf(order);
+    const Button* pressed = engine.pressedButton();
+    prepareLabels(order, canvasToOutput);
+    SDL_Rect dirty{0, 0, 0, 0};
+    const Node* before = nullptr;
+    for (const Engine::Placement& p : order) {
+        Drawn& d = drawn_[p.node];
+        d.frame = frames_;
+        const uint64_t look = lookOf(p, before, buttons, pressed);
+        before = p.node;
+        // Particles in flight move every frame: where they were and where they are is drawn again.
+        bool flying = false;
+        for (const auto& c : p.node->components())
+            if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()); ps && c->enabled && ps->particleCount() > 0) flying = true;
+        if (d.look == look && !flying && !d.flew) continue;
+        d.flew = flying;
+        // Where it was, and where it is now.
+        dirty = unite(dirty, d.bounds);
+        d.look = look;
+        SDL_FRect covers{0.f, 0.f, -1.f, -1.f};
+        const Affine toOutput = canvasToOutput * p.world;
+        for (const auto& c : p.node->components()) {
+            if (!c->enabled) continue;
+            SDL_FRect part{0.f, 0.f, -1.f, -1.f};
+            if (auto* img = dynamic_cast<const Image*>(c.get())) {
+                auto it = buttons.find(img);
+                const Button* b = it == buttons.end() ? nullptr : it->second;
+                measure_ = &part;
+                drawImage(*img, p.rect, toOutput, b, b && b == pressed);
+                measure_ = nullptr;
+            } else if (auto* lb = dynamic_cast<const Label*>(c.get())) {
+                if (!text_.bounds(*lb, p.rect, toOutput, box.scale, part)) part = {0.f, 0.f, -1.f, -1.f};
+            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+                measure_ = &part;
+                drawParticles(*ps, canvasToOutput);
+                measure_ = nullptr;
+            }
+            extend(covers, part);
+        }
+        d.bounds = pixelsOf(covers);
+        dirty = unite(dirty, d.bounds);
+    }
+    // What is no longer drawn leaves its place to be drawn again.
+    for (auto it = drawn_.begin(); it != drawn_.end();) {
+        if (it->second.frame == frames_) {
+            ++it;
+            continue;
+        }
+        dirty = unite(dirty, it->second.bounds);
+        it = drawn_.erase(it);
+    }
+    SDL_Rect output{0, 0, ow, oh};
+    SDL_Rect region{0, 0, 0, 0};
+    const bool some = dirty.w > 0 && dirty.h > 0 && SDL_IntersectRect(&dirty, &output, &region);
+    // Most of it changed: drawing it all costs no more, and the cut is not worth its edges.
+    if (some && static_cast<long long>(region.w) * region.h * 2 > static_cast<long long>(ow) * oh) all = true;
+    const int art = sheetsMade_;
+    // Nothing that shows changed: the output keeps what it shows, unless it has to be shown again.
+    if (!all && !some && !show) {
+        redrawn_ = 0.f;
+        return false;
+    }
+    SDL_SetRenderTarget(renderer_, kept_);
+    if (all) drawScene(engine, nullptr);
+    else if (some) drawScene(engine, &region);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    redrawn_ = all ? 1.f : some ? static_cast<float>(region.w) * region.h / (static_cast<float>(ow) * oh) : 0.f;
+    keptValid_ = true;
+    keptSheets_ = art;
+    keptGrey_ = grey_;
+    keptPressed_ = pressed;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    return true;
 }
 
 void Renderer::drawImage(const Image& image, const Rect& rect, const Affine& toOutput, const Button* button, bool pressed) {
@@ -365,6 +610,13 @@ void Renderer::drawImage(const Image& image, const Rect& rect, const Affine& toO
     const Mesh mesh =
         imageMesh(ImageShape::of(image, rect, image.node()->pivot, sh ? sprite : nullptr, sh ? sh->w : 0, sh ? sh->h : 0));
     if (mesh.indices.empty()) return;
+    if (measure_) {
+        for (const MeshVertex& v : mesh.verts) {
+            const Vec2 o = toOutput.apply(v.pos);
+            extend(*measure_, SDL_FRect{o.x, o.y, 0.f, 0.f});
+        }
+        return;
+    }
     const SDL_Color col = colour(tint);
     verts_.clear();
     for (const MeshVertex& v : mesh.verts) verts_.push_back(vertex(toOutput.apply(v.pos), col, v.uv.x, v.uv.y));
@@ -401,6 +653,10 @@ void Renderer::drawParticles(const ParticleSystem& ps, const Affine& canvasToOut
         const Affine quad = canvasToOutput * Affine::translate(sim.apply(p.position)) * turn;
         SDL_Vertex v[4];
         quadVertices(Quad{{-half, -half}, {half, half}}, quad, uv, colour(c), v);
+        if (measure_) {
+            for (const SDL_Vertex& vx : v) extend(*measure_, SDL_FRect{vx.position.x, vx.position.y, 0.f, 0.f});
+            continue;
+        }
         if (gpu_) {
             // A burst is hundreds of quads of one picture: one call for them all.
             static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/Math.h"
 #include "platform/sdl/BackgroundTask.h"
 #include "platform/sdl/Geometry.h"
@@ -74,6 +75,17 @@ public:
 
     // Clears the output (bars black, canvas in the background colour) and draws the scene.
     void draw(const Engine& engine);
+    // The same picture, kept in a texture of the output's size between calls: only where what shows
+    // has changed since the last call is drawn again (a node's look or place, a node shown, hidden or
+    // re-ordered: where it was and where it is; particles in flight), then the kept picture is copied
+    // to the output. All of it is drawn again the first time, after the output's size, the grey view,
+    // the art or the pressed button changed, and when most of it changed. Where the renderer
+    // has no target textures this is draw(). False when nothing that shows changed and `show` does
+    // not ask for the picture anyway (the window was exposed or shown again): the output is left as
+    // it is then, and need not be presented.
+    bool drawChanges(const Engine& engine, bool show = true);
+    // The share of the output that the last drawChanges() drew again (0: nothing, 1: all of it).
+    float redrawnShare() const { return redrawn_; }
     Letterbox letterbox() const;
     // The last frame drawn was the loading card: a sheet the scene needs has not arrived.
     bool veiled() const { return veiled_; }
@@ -102,6 +114,9 @@ private:
     void adoptDecoded();
     static Decoded decode(const std::string& path, bool gpu);
     const Sheet* makeSheet(const std::string& key, Decoded decoded, const std::string& path);
+    // The scene into the current target; with a region, only there (the rest is left as it is).
+    void drawScene(const Engine& engine, const SDL_Rect* region);
+    void prepareLabels(const std::vector<Engine::Placement>& order, const Affine& canvasToOutput);
     // rect: the image's node's rectangle in its own space.
     void drawImage(const Image& image, const Rect& rect, const Affine& toOutput, const Button* button, bool pressed);
     void drawParticles(const ParticleSystem& ps, const Affine& canvasToOutput);
@@ -127,6 +142,25 @@ private:
     bool grey_ = false;  // this frame is drawn in grey (the engine's developer view)
     SDL_Color colour(Color c) const { return toSdlColor(grey_ ? c.grey() : c); }
     std::vector<SDL_Vertex> verts_;
+    // While set, drawImage() only adds the output rectangle it would cover here.
+    SDL_FRect* measure_ = nullptr;
+
+    // The kept picture and, for each node in it, a fingerprint of its look and where it was drawn.
+    struct Drawn {
+        uint64_t look = 0;
+        SDL_Rect bounds{0, 0, 0, 0};
+        unsigned long long frame = 0;
+        bool flew = false;  // it had particles in flight
+    };
+    std::unordered_map<const Node*, Drawn> drawn_;
+    SDL_Texture* kept_ = nullptr;
+    int keptW_ = 0, keptH_ = 0;
+    bool keptValid_ = false;
+    unsigned long long frames_ = 0;
+    int sheetsMade_ = 0, keptSheets_ = -1;  // sheets given a texture so far, and as of the kept picture
+    bool keptGrey_ = false;
+    const void* keptPressed_ = nullptr;
+    float redrawn_ = 1.f;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVerts_;
     std::vector<int> batchIndices_;

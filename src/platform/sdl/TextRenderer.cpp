@@ -244,11 +244,43 @@ void TextRenderer::prepare(const Label& label, const Rect& rect, const Affine& t
         for (char32_t cp : row) glyph(*f, cp);
 }
 
+bool TextRenderer::bounds(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, SDL_FRect& out) {
+    if (!layOut(label, rect, toOutput, outputPerCanvas, false)) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const auto& page : batch_)
+        for (const SDL_Vertex& v : page) {
+            x0 = std::min(x0, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            x1 = std::max(x1, v.position.x);
+            y1 = std::max(y1, v.position.y);
+        }
+    if (x1 < x0) return false;
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, bool grey) {
+    if (!layOut(label, rect, toOutput, outputPerCanvas, grey)) return;
+    // One batch per atlas page; the shadow's quads come first, so it lies under the text.
+    for (size_t p = 0; p < batch_.size() && p < pages_.size(); ++p) {
+        const std::vector<SDL_Vertex>& verts = batch_[p];
+        if (verts.empty()) continue;
+        uploadPage(pages_[p]);
+        indices_.clear();
+        for (int q = 0; q < static_cast<int>(verts.size()); q += 4) {
+            const int idx[6] = {q, q + 1, q + 2, q, q + 2, q + 3};
+            indices_.insert(indices_.end(), idx, idx + 6);
+        }
+        drawTriangles(renderer_, pages_[p].texture, verts, indices_);
+    }
+}
+
+bool TextRenderer::layOut(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, bool grey) {
+    for (auto& b : batch_) b.clear();
     Face* f = nullptr;
     float k = 0.f;
     std::vector<std::u32string> rows;
-    if (!setLabel(label, rect, toOutput, f, k, rows)) return;
+    if (!setLabel(label, rect, toOutput, f, k, rows)) return false;
     const float lineSkip = f->lineSkip / k;
     const float fontH = f->height / k;
     const float blockH = (rows.size() - 1) * lineSkip + fontH;
@@ -264,7 +296,6 @@ void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOu
     if (label.shadowColor.a > 0.f) passes.push_back({label.shadowColor, 2.f * outputPerCanvas, 2.f * outputPerCanvas});
     passes.push_back({label.color, 0.f, 0.f});
 
-    for (auto& b : batch_) b.clear();
     for (const Pass& pass : passes) {
         const SDL_Color col = toSdlColor(grey ? pass.color.grey() : pass.color);
         float lineTop = top;
@@ -298,18 +329,7 @@ void TextRenderer::draw(const Label& label, const Rect& rect, const Affine& toOu
             lineTop -= lineSkip;
         }
     }
-    // One batch per atlas page; the shadow's quads come first, so it lies under the text.
-    for (size_t p = 0; p < batch_.size() && p < pages_.size(); ++p) {
-        const std::vector<SDL_Vertex>& verts = batch_[p];
-        if (verts.empty()) continue;
-        uploadPage(pages_[p]);
-        indices_.clear();
-        for (int q = 0; q < static_cast<int>(verts.size()); q += 4) {
-            const int idx[6] = {q, q + 1, q + 2, q, q + 2, q + 3};
-            indices_.insert(indices_.end(), idx, idx + 6);
-        }
-        drawTriangles(renderer_, pages_[p].texture, verts, indices_);
-    }
+    return true;
 }
 
 }  // namespace posy::sdl

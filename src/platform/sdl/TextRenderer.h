@@ -31,6 +31,9 @@ public:
     // pixels, outputPerCanvas is the output pixels per canvas unit (for the 2 px shadow offset).
     // grey: draw the label's colours in grey (the developer view).
     void draw(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, bool grey = false);
+    // The output rectangle that draw() would cover (its shadow included); false when it would draw
+    // nothing. The label's glyphs must have been prepared.
+    bool bounds(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, SDL_FRect& out);
     // Renders the glyphs the label needs without drawing it. A frame that prepares every label
     // first sends each atlas page to its texture once, before anything is drawn from it.
     void prepare(const Label& label, const Rect& rect, const Affine& toOutput);
@@ -76,6 +79,8 @@ private:
     bool setLabel(const Label& label, const Rect& rect, const Affine& toOutput, Face*& f, float& k,
                   std::vector<std::u32string>& rows);
     void uploadPage(Page& p);
+    // Fills batch_ with the quads of the label as draw() shows it; false when there are none to draw.
+    bool layOut(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, bool grey);
 
     SDL_Renderer* renderer_;
     BackgroundTask fontsFound_;  // the font files, looked up on a thread of their own

@@ -5,10 +5,10 @@
 
 #include <SDL_image.h>
 
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
-#include "platform/sdl/DrawSignature.h"
 #include "platform/sdl/KeyNames.h"
 #include "platform/sdl/Pacing.h"
 
@@ -17,7 +17,6 @@ namespace posy::sdl {
 namespace {
 
 constexpr double kFixedStep = FixedSteps::kStep;
-constexpr double kMaxFrame = FixedSteps::kMaxOwed;
 
 double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -39,6 +38,12 @@ LoopClock realClock() {
     return {[] { return seconds(SDL_GetPerformanceCounter()); },
             [](double s) {
                 if (s > 0.0) SDL_Delay(static_cast<Uint32>(std::lround(s * 1000.0)));
+            },
+            [](double s) {
+                // The event stays in the queue for the loop's poll. Rounded up to whole
+                // milliseconds, so the step after a timed wait finds its moment come.
+                if (Due::never(s)) SDL_WaitEvent(nullptr);
+                else if (s > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(s * 1000.0)));
             }};
 }
 
@@ -94,13 +99,8 @@ bool Window::open(std::string& error, int width, int height) {
                       (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync"));
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, assetDir_, std::move(ahead_));
     engine_.setRenderHook([this] {
-        if (!drawThisStep_) return;
-        // A frame that looks like the last one drawn is not drawn again.
-        const uint64_t sig = drawSignature(engine_);
-        drewLast_ = needDraw_ || sig != lastDrawn_;
-        if (!drewLast_) return;
-        lastDrawn_ = sig;
-        present();
+        // A frame in which nothing that shows was touched is not drawn again.
+        if (drawThisStep_ && (needDraw_ || engine_.pictureChanged())) present();
     });
     updateScreenSize();
     return true;
@@ -123,13 +123,18 @@ bool Window::setIcon(const std::string& pngPath, std::string& error) {
 
 void Window::present() {
     const Uint64 t0 = SDL_GetPerformanceCounter();
-    renderer_->draw(engine_);
+    // Something ran that might have shown, but nothing did: nothing is presented.
+    if (!renderer_->drawChanges(engine_, needDraw_)) {
+        engine_.pictureDrawn();
+        return;
+    }
     SDL_RenderPresent(sdlRenderer_);
     const double d = seconds(SDL_GetPerformanceCounter() - t0);
     stats_.draws++;
     stats_.drawSeconds += d;
     stats_.maxDrawSeconds = std::max(stats_.maxDrawSeconds, d);
     needDraw_ = false;
+    engine_.pictureDrawn();
 }
 
 void Window::updateScreenSize() {
@@ -221,7 +226,10 @@ void Window::handle(const SDL_Event& ev, bool takeInput, const std::function<voi
             break;
         case SDL_TEXTINPUT:
             // Typed text goes to the focused text field, if any.
-            if (takeInput && InputField::typeText(ev.text.text)) inputArrived_ = true;
+            if (takeInput && InputField::typeText(ev.text.text)) {
+                inputArrived_ = true;
+                engine_.markPictureChanged();
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -255,7 +263,8 @@ void Window::run(bool fixedSteps, const std::function<void(const InputEvent&)>& 
 void Window::startFrames() {
     last_ = clock_.now();
     steps_ = FixedSteps();
-    watch_ = IdleWatch();
+    due_ = 0.0;
+    resting_ = false;
     needDraw_ = true;
 }
 
@@ -263,67 +272,71 @@ void Window::frame(bool fixedSteps, const std::function<void(const InputEvent&)>
     if (!closed_) loopFrame(fixedSteps, onInput, false);
 }
 
+double Window::workDueIn(bool fixedSteps) const {
+    if (minimised_ || unfocused_) return needDraw_ && !minimised_ ? 0.0 : Component::kNever;
+    if (needDraw_ || resting_ || renderer_->veiled()) return 0.0;
+    return Due::wait(engine_.nextDue(), clock_.now() - last_, fixedSteps, steps_.owed());
+}
+
 void Window::loopFrame(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput, bool mayWait) {
     const double frameStart = clock_.now();
     SDL_Event ev;
     inputArrived_ = false;
-    const bool paused = minimised_ || unfocused_;
-    // Resting: paused, or still for a while. The loop waits for an event; called once per displayed
-    // frame it looks at the events that came and goes back at once.
-    const bool resting = paused || watch_.idle();
-    if (resting) {
-        if (paused) stats_.pausedWaits++;
+    due_ = engine_.nextDue();
+    // Until something is due (or for ever, paused or with nothing scheduled) the loop waits for an
+    // event; called once per displayed frame it looks at the events that came and goes back at once.
+    const double wait = workDueIn(fixedSteps);
+    if (wait > 0.0) {
+        if (minimised_ || unfocused_) stats_.pausedWaits++;
         else stats_.idleWaits++;
-        if (mayWait) {
-            if (!SDL_WaitEvent(&ev)) return;
-            handle(ev, true, &onInput);
-        } else if (!drewLast_ && !pointerHeld_) {
-            // Busy, but the picture did not change: the next step can wait a little for input.
-            if (SDL_WaitEventTimeout(&ev, 100)) handle(ev, true, &onInput);
-        }
+        if (mayWait) clock_.waitEvent(wait);
     }
     while (SDL_PollEvent(&ev)) handle(ev, true, &onInput);
     if (closed_) return;
-    if (inputArrived_) watch_.wake();
-    if (minimised_ || unfocused_ || (watch_.idle() && !inputArrived_)) {
+    if (minimised_ || unfocused_) {
         if (needDraw_ && !minimised_) present();
+        resting_ = true;
         return;
     }
     // A scene whose art is still arriving waits behind its loading card: it opens when the art is in.
     if (renderer_->veiled()) {
         present();
         last_ = clock_.now();
+        due_ = 0.0;
         if (mayWait) clock_.sleep(kFixedStep);
         return;
     }
-    // After a pause or a still spell the clock restarts: that time did not pass in the game.
     const double now = clock_.now();
-    const double dt = resting ? kFixedStep : std::min(now - last_, kMaxFrame);
+    if (!inputArrived_ && !resting_ && Due::wait(due_, now - last_, fixedSteps, steps_.owed()) > 0.0) {
+        // Woken before anything is due (the window shown again, a pointer moving): no step.
+        if (needDraw_) present();
+        return;
+    }
+    // After a pause or a spell with nothing due the clock restarts: that time did not pass in the game.
+    const double dt = resting_ ? kFixedStep : Due::stepSeconds(now - last_, due_);
+    const double planned = Due::never(due_) ? 0.0 : due_;
+    resting_ = false;
     last_ = now;
     const Uint64 s0 = SDL_GetPerformanceCounter();
     if (fixedSteps) {
-        const int n = steps_.advance(dt);
+        const int n = steps_.advance(dt, planned);
         for (int i = 0; i < n; ++i) {
             drawThisStep_ = i == n - 1;
             engine_.step(static_cast<float>(kFixedStep));
             stats_.steps++;
         }
         drawThisStep_ = true;
-        if (n == 0) {
-            if (needDraw_) present();
-            if (mayWait) clock_.sleep(0.001);
-            return;
-        }
+        if (n == 0 && needDraw_) present();
     } else {
         engine_.step(static_cast<float>(dt));
         stats_.steps++;
     }
     stats_.stepSeconds += seconds(SDL_GetPerformanceCounter() - s0);
-    watch_.frame(drawSignature(engine_), engine_.busy(), engine_.pressedButton() != nullptr || pointerHeld_);
+    due_ = engine_.nextDue();
 
     // Where vsync does not hold the loop back (no display refresh to wait for), it keeps to 60 Hz.
     const double spent = clock_.now() - frameStart;
-    if (mayWait && spent < kFixedStep - 0.002) clock_.sleep(kFixedStep - spent);
+    if (mayWait && due_ < kFixedStep && spent < kFixedStep - 0.002) clock_.sleep(kFixedStep - spent);
 }
 
 void Window::stepUndrawn(float dt) {

@@ -8,8 +8,10 @@
 // - game time is the real frame time capped at 1/3 s, or, with fixed steps, whole steps of 1/60 s
 //   taken as real time accrues (so a recorded session replays frame for frame);
 // - while the window is minimised or has lost focus no game time passes and nothing is drawn;
-// - once the engine is not busy, nothing is pressed and the picture has not changed for a second,
-//   the loop stops drawing and sleeps until an event arrives.
+// - the loop sleeps until the engine has something to do (Engine::nextDue: a countdown's second, a
+//   routine's wait, a delayed call; nothing at all while only input can change anything) or an event
+//   arrives, and takes no step before; a frame is drawn only when the engine marked a change that may
+//   show (Engine::pictureChanged) or the window needs it (shown again, resized).
 #include <SDL.h>
 
 #include <functional>
@@ -40,7 +42,7 @@ struct FrameStats {
     double stepSeconds = 0.0;   // wall time inside Engine::step, drawing included
     double drawSeconds = 0.0;   // wall time drawing and presenting
     double maxDrawSeconds = 0.0;
-    long long idleWaits = 0;    // times the loop went to sleep waiting for an event
+    long long idleWaits = 0;    // times the loop went to sleep until something is due or an event
     long long pausedWaits = 0;  // waits while minimised or unfocused
 };
 
@@ -57,6 +59,9 @@ public:
     // The frame drawn last was the loading card of a scene whose art has not all arrived (no game
     // time passes for the scene meanwhile).
     bool veiled() const { return renderer_ && renderer_->veiled(); }
+    // The next frame draws the whole picture again: something under it changed that no node shows
+    // (a sheet of art or a font that has just arrived).
+    void redrawWhole() { needDraw_ = true; }
     // Opens the window and its renderer (needs SDL video). False with a reason.
     // Opens the window, at width x height when they are given (else landscape, fitted to the desktop).
     bool open(std::string& error, int width = 0, int height = 0);
@@ -71,9 +76,13 @@ public:
     void run(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput);
     // The same loop one frame at a time, for a caller that is itself called once per displayed
     // frame (a browser's animation frame): startFrames() once, then frame() each time. A frame never
-    // waits or sleeps: a still or paused one handles the events that came and returns.
+    // waits or sleeps: one before anything is due handles the events that came and returns.
     void startFrames();
     void frame(bool fixedSteps, const std::function<void(const InputEvent&)>& onInput);
+    // Real seconds from now until the loop next has work (a step due, or a frame to draw); kNever
+    // (Component::kNever) while only an event can bring any, or while paused. For a caller that can
+    // stop calling frame() until then.
+    double workDueIn(bool fixedSteps) const;
     // A canvas point in window coordinates (the inverse of the pointer mapping).
     Vec2 canvasToWindow(Vec2 canvas) const;
     // One frame of a scripted run shown in the window: window events are handled (closing, F11,
@@ -102,7 +111,8 @@ private:
     LoopClock clock_;
     double last_ = 0.0;
     FixedSteps steps_;
-    IdleWatch watch_;
+    double due_ = 0.0;      // Engine::nextDue() as the loop went to wait (game seconds from the last step)
+    bool resting_ = false;  // paused since the last step: that time did not pass in the game
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     Renderer::Decodings ahead_;  // the sheets decoding for the renderer to come
@@ -112,8 +122,6 @@ private:
     bool unfocused_ = false;
     bool inputArrived_ = false;
     bool needDraw_ = true;
-    uint64_t lastDrawn_ = 0;
-    bool drewLast_ = true;
     bool drawThisStep_ = true;
     bool pointerHeld_ = false;
     SDL_FingerID finger_ = 0;

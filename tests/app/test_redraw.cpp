@@ -1,0 +1,115 @@
+// The window's kept picture: a frame draws again only where something changed, and the picture it
+// keeps is, pixel for pixel, the one a whole new drawing of the scene gives.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestScenes.h"
+#include "platform/ParticleSystem.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/Runtime.h"
+
+namespace posy::sdl {
+namespace {
+
+constexpr int kW = 480, kH = 270;
+
+// A renderer drawing into a surface of its own, whose pixels the test reads.
+struct Target {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    Renderer renderer{sdl, ""};
+    ~Target() {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<Uint32> pixels() const {
+        std::vector<Uint32> out(static_cast<size_t>(kW) * kH);
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(&out[static_cast<size_t>(y) * kW], static_cast<const char*>(surface->pixels) + y * surface->pitch, kW * 4);
+        return out;
+    }
+};
+
+int differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+TEST(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
+    Runtime runtime;
+    std::string err;
+    ASSERT_TRUE(runtime.start(false, err)) << err;
+    Engine engine;
+    engine.registerScene("buttons", posy::testing::buildButtons);
+    engine.loadNow("buttons");
+    Scene* s = engine.scene();
+    Node* plus = s->find("Canvas/Plus");
+    Node* plain = s->find("Canvas/Plain");
+    Node* hidden = s->find("Canvas/Hidden");
+    Label* count = s->find("Canvas/Count")->get<Label>();
+    plain->get<Image>()->color = Color::hex(0x3366cc);
+    plus->get<Image>()->color = Color::hex(0xcc6633);
+    count->shadowColor = Color{0.f, 0.f, 0.f, 0.6f};
+    engine.step(1.f / 60.f);
+
+    Target kept;
+    for (int frame = 0; frame < 2; ++frame) {
+        kept.renderer.drawChanges(engine);
+        EXPECT_EQ(kept.renderer.redrawnShare(), 1.f) << "the first frame, and the first one kept, draw it all";
+    }
+    EXPECT_FALSE(kept.renderer.drawChanges(engine, false)) << "nothing changed: nothing to present";
+    EXPECT_EQ(kept.renderer.redrawnShare(), 0.f) << "nothing changed, nothing is drawn";
+    EXPECT_TRUE(kept.renderer.drawChanges(engine, true)) << "unless the output has to be shown again";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool small;  // only a part of the picture is drawn again
+    };
+    const std::vector<Change> changes{
+        {"a label's text", [&] { count->text = "123"; }, true},
+        {"a longer text", [&] { count->text = "a much longer count"; }, true},
+        {"a shorter one", [&] { count->text = "7"; }, true},
+        {"a picture moved", [&] { plain->anchoredPosition.x += 120.f; }, true},
+        {"turned", [&] { plain->rotation = 30.f; }, true},
+        {"tinted", [&] { plus->get<Image>()->color = Color::hex(0x22aa44); }, true},
+        {"half filled", [&] {
+             plus->get<Image>()->fillMethod = FillMethod::Horizontal;
+             plus->get<Image>()->fillAmount = 0.5f;
+         }, true},
+        {"shown", [&] { hidden->setActive(true); }, true},
+        {"hidden again", [&] { hidden->setActive(false); }, true},
+        {"put in front", [&] { plus->setAsLastSibling(); }, true},
+        {"particles set off", [&] {
+             auto* ps = posy::testing::place(s->find("Canvas"), "Sparks", {500.f, -200.f}, {10.f, 10.f})->add<ParticleSystem>();
+             ps->startSpeed = ParticleRange{200.f};
+             ps->startSize = ParticleRange{16.f};
+             ps->startColor = Color::hex(0xffee55);
+             ps->play();
+         }, true},
+        {"particles flying", [] {}, true},
+        {"particles gone", [&] { s->find("Canvas/Sparks")->setActive(false); }, true},
+        {"moved across the screen", [&] { plain->anchoredPosition = {-800.f, 450.f}; }, false},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        for (int i = 0; i < 10; ++i) engine.step(1.f / 60.f);
+        EXPECT_TRUE(kept.renderer.drawChanges(engine, false)) << c.what;
+        Target whole;
+        whole.renderer.draw(engine);
+        EXPECT_EQ(differing(kept.pixels(), whole.pixels()), 0) << c.what;
+        if (c.small) {
+            EXPECT_GT(kept.renderer.redrawnShare(), 0.f) << c.what;
+            EXPECT_LT(kept.renderer.redrawnShare(), 0.5f) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace posy::sdl
