@@ -308,6 +308,22 @@ describe("the page", () => {
     assert.match(await ask(page, "dump"), /^dump scene "02-Demo"/);
     await context.close();
   });
+  test("draws its bold labels bold once the streamed bold font is in, without a tap", async () => {
+    const context = await browser.newContext(desktop);
+    const page = await context.newPage();
+    const bold = await holdBack(page, /\/fonts\/DejaVuSans-Bold\.ttf$/);
+    await openGame(page, url);
+    await until(() => bold.held() > 0, "the page to ask for the bold font");
+    // The menu's title, bold on the desktop, drawn regular while the bold font is held back.
+    const title = () => page.screenshot({ clip: { x: 320, y: 0, width: 640, height: 110 } });
+    const before = await title();
+    await page.waitForTimeout(300);
+    assert.ok(before.equals(await title()), "the title stands still while nothing arrives");
+    bold.release();
+    await until(() => page.evaluate(() => window.posyStreamed?.done === window.posyStreamed?.files), "every streamed file");
+    await until(async () => !before.equals(await title()), "the title to be drawn bold");
+    await context.close();
+  });
   test("opens the menu while the flower sheets are still held back, and a mode opened before its art shows the loading card, then plays", async () => {
     const context = await browser.newContext(desktop);
     const page = await context.newPage();

@@ -89,6 +89,9 @@ public:
     Letterbox letterbox() const;
     // The last frame drawn was the loading card: a sheet the scene needs has not arrived.
     bool veiled() const { return veiled_; }
+    // The kept picture is drawn again whole at the next frame: what it was drawn with changed under
+    // it (a font that has just arrived).
+    void redrawAll() { keptValid_ = false; }
     // The share of the active scene's needed sheets that are in (1 with nothing missing).
     float artShare() const;
     // The sheets with a texture or being decoded now, by name (the grey copies left out).

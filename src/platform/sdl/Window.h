@@ -61,7 +61,10 @@ public:
     bool veiled() const { return renderer_ && renderer_->veiled(); }
     // The next frame draws the whole picture again: something under it changed that no node shows
     // (a sheet of art or a font that has just arrived).
-    void redrawWhole() { needDraw_ = true; }
+    void redrawWhole() {
+        if (renderer_) renderer_->redrawAll();
+        needDraw_ = true;
+    }
     // Opens the window and its renderer (needs SDL video). False with a reason.
     // Opens the window, at width x height when they are given (else landscape, fitted to the desktop).
     bool open(std::string& error, int width = 0, int height = 0);
