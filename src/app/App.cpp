@@ -259,7 +259,11 @@ int Session::start() {
     if (!opt.headless) {
         if (!window->open(error, opt.screenW, opt.screenH)) return cannotStart(error + " (use --headless to run without a display)");
         if (!assetDir.empty() && !window->setIcon(art::iconPath(), error)) Log::line("window: " + error);
-        if (!prefsNotice.empty()) window->setTitle("Posy \u2014 " + prefsNotice);
+        if (!prefsNotice.empty()) {
+            // In the title, and over the game (a full screen has no title).
+            window->setTitle("Posy \u2014 " + prefsNotice);
+            window->setNotice(prefsNotice);
+        }
         audio = sdl::MixerOutput::open();
         engine.setAudioOutput(audio.get());
     }

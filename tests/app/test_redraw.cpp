@@ -113,3 +113,41 @@ TEST(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
 
 }  // namespace
 }  // namespace posy::sdl
+
+namespace posy::sdl {
+namespace {
+
+// The line a copy of the game shows over every scene while another copy keeps the record.
+TEST(Notice, IsALineAcrossTheTopOverTheSceneWhileItIsSet) {
+    Runtime runtime;
+    std::string err;
+    ASSERT_TRUE(runtime.start(false, err)) << err;
+    Engine engine;
+    engine.registerScene("buttons", posy::testing::buildButtons);
+    engine.loadNow("buttons");
+    engine.step(1.f / 60.f);
+    Target t;
+    t.renderer.drawChanges(engine, true);
+    const std::vector<Uint32> plain = t.pixels();
+    t.renderer.setNotice("The record is open in another Posy: progress here is not saved");
+    t.renderer.drawChanges(engine, true);
+    const std::vector<Uint32> with = t.pixels();
+    // Its strip is 64 of the canvas's 1080 units high: 16 of these 270 rows.
+    const int strip = static_cast<int>(Renderer::noticeHeight(1920.f, 1080.f) * kH / 1080.f);
+    const Uint32 corner = with[static_cast<size_t>(2) * kW + 3];  // left of the text, inside the strip
+    EXPECT_NEAR(static_cast<int>((corner >> 16) & 0xff), 244, 16);
+    EXPECT_NEAR(static_cast<int>((corner >> 8) & 0xff), 197, 16);
+    EXPECT_NEAR(static_cast<int>(corner & 0xff), 66, 24);
+    int textPixels = 0;  // the line itself, darker than the strip
+    for (int x = 0; x < kW; ++x) textPixels += ((with[static_cast<size_t>(strip / 2) * kW + x] >> 8) & 0xff) < 150;
+    EXPECT_GT(textPixels, 10);
+    const std::vector<Uint32> below(with.begin() + static_cast<std::ptrdiff_t>(strip + 2) * kW, with.end());
+    const std::vector<Uint32> belowPlain(plain.begin() + static_cast<std::ptrdiff_t>(strip + 2) * kW, plain.end());
+    EXPECT_EQ(differing(below, belowPlain), 0) << "the scene under the strip is as it was";
+    t.renderer.setNotice("");
+    t.renderer.drawChanges(engine, true);
+    EXPECT_EQ(differing(t.pixels(), plain), 0) << "without the line the picture is the scene's again";
+}
+
+}  // namespace
+}  // namespace posy::sdl

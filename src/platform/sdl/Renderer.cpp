@@ -467,6 +467,7 @@ void Renderer::drawScene(const Engine& engine, const SDL_Rect* region) {
         }
     }
     flush();
+    if (!notice_.empty()) drawNotice(box);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -689,6 +690,20 @@ void Renderer::fillRounded(const Affine& canvasToOutput, const Rect& r, float ra
     }
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+void Renderer::drawNotice(const Letterbox& box) {
+    // A warm strip across the top of the canvas, the line in the middle of it (two rows upright).
+    const Affine toOutput = box.canvasToOutput() * Affine::translate({box.canvasW * 0.5f, box.canvasH});
+    const float h = noticeHeight(box.canvasW, box.canvasH);
+    const Rect strip{-box.canvasW * 0.5f, -h, box.canvasW, h};
+    fillRounded(toOutput, strip, 0.f, Color{0.957f, 0.773f, 0.259f, 0.94f});
+    flush();
+    Label label(notice_, 30.f, Color::hex(0x1D3B2A));
+    const Rect text{strip.x + 24.f, strip.y, strip.w - 48.f, strip.h};
+    text_.prepare(label, text, toOutput);
+    text_.upload();
+    text_.draw(label, text, toOutput, box.scale, grey_);
 }
 
 void Renderer::drawVeil(const Letterbox& box) {

@@ -92,6 +92,14 @@ public:
     // The kept picture is drawn again whole at the next frame: what it was drawn with changed under
     // it (a font that has just arrived).
     void redrawAll() { keptValid_ = false; }
+    // One line across the top of the picture, over the scene, for as long as it is set (the record
+    // kept in memory only); empty: none.
+    void setNotice(const std::string& line) {
+        notice_ = line;
+        keptValid_ = false;
+    }
+    // Where the line is drawn (canvas units, from the canvas's top edge down), for a canvas that wide.
+    static float noticeHeight(float canvasW, float canvasH) { return canvasW < canvasH ? 100.f : 64.f; }
     // The share of the active scene's needed sheets that are in (1 with nothing missing).
     float artShare() const;
     // The sheets with a texture or being decoded now, by name (the grey copies left out).
@@ -112,6 +120,7 @@ private:
     void want(const std::string& name);
     bool present(const std::string& name) const;
     void drawVeil(const Letterbox& box);
+    void drawNotice(const Letterbox& box);
     void fillRounded(const Affine& canvasToOutput, const Rect& r, float radius, Color c);
     // Makes the texture of one sheet decoded by now.
     void adoptDecoded();
@@ -159,6 +168,7 @@ private:
     SDL_Texture* kept_ = nullptr;
     int keptW_ = 0, keptH_ = 0;
     bool keptValid_ = false;
+    std::string notice_;
     unsigned long long frames_ = 0;
     int sheetsMade_ = 0, keptSheets_ = -1;  // sheets given a texture so far, and as of the kept picture
     bool keptGrey_ = false;

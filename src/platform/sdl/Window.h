@@ -61,6 +61,11 @@ public:
     bool veiled() const { return renderer_ && renderer_->veiled(); }
     // The next frame draws the whole picture again: something under it changed that no node shows
     // (a sheet of art or a font that has just arrived).
+    // One line across the top of the game, over every scene, while it is set.
+    void setNotice(const std::string& line) {
+        if (renderer_) renderer_->setNotice(line);
+        needDraw_ = true;
+    }
     void redrawWhole() {
         if (renderer_) renderer_->redrawAll();
         needDraw_ = true;
