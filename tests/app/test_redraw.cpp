@@ -41,13 +41,20 @@ int differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
     return n;
 }
 
-TEST(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
+// The test scene of buttons and labels, loaded, with SDL started.
+class KeptPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string err;
+        ASSERT_TRUE(runtime.start(false, err)) << err;
+        engine.registerScene("buttons", posy::testing::buildButtons);
+        engine.loadNow("buttons");
+    }
     Runtime runtime;
-    std::string err;
-    ASSERT_TRUE(runtime.start(false, err)) << err;
     Engine engine;
-    engine.registerScene("buttons", posy::testing::buildButtons);
-    engine.loadNow("buttons");
+};
+
+TEST_F(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
     Scene* s = engine.scene();
     Node* plus = s->find("Canvas/Plus");
     Node* plain = s->find("Canvas/Plain");
@@ -111,20 +118,8 @@ TEST(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
     }
 }
 
-}  // namespace
-}  // namespace posy::sdl
-
-namespace posy::sdl {
-namespace {
-
 // The line a copy of the game shows over every scene while another copy keeps the record.
-TEST(Notice, IsALineAcrossTheTopOverTheSceneWhileItIsSet) {
-    Runtime runtime;
-    std::string err;
-    ASSERT_TRUE(runtime.start(false, err)) << err;
-    Engine engine;
-    engine.registerScene("buttons", posy::testing::buildButtons);
-    engine.loadNow("buttons");
+TEST_F(KeptPicture, NoticeIsALineAcrossTheTopOverTheSceneWhileItIsSet) {
     engine.step(1.f / 60.f);
     Target t;
     t.renderer.drawChanges(engine, true);
