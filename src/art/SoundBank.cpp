@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 namespace posy::art {
@@ -67,7 +68,8 @@ bool readWav(const std::string& path, AudioClip& clip, std::string& error) {
         error = "cannot open " + path + " (bake the assets with posy-bake, or set POSY_ASSETS)";
         return false;
     }
-    const std::vector<unsigned char> in(bytes.begin(), bytes.end());
+    // The file's bytes as they are, read in place.
+    const std::span<const unsigned char> in(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     auto refuse = [&](const char* why) {
         error = path + ": " + why;
         return false;

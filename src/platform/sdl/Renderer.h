@@ -96,7 +96,7 @@ public:
     // kept in memory only); empty: none.
     void setNotice(const std::string& line) {
         notice_ = line;
-        keptValid_ = false;
+        redrawAll();
     }
     // Where the line is drawn (canvas units, from the canvas's top edge down), for a canvas that wide.
     static float noticeHeight(float canvasW, float canvasH) { return canvasW < canvasH ? 100.f : 64.f; }

@@ -28,8 +28,8 @@ const AudioClip* Content::sound(art::SoundId id) {
         clip.name = art::soundName(id);
         const std::string file = art::soundFile(art::assetDir(), id);
         std::error_code ec;
-        // In the page the sounds arrive after the first frame: one not there yet is silent and asked
-        // for again by the next scene.
+        // The page has no sound files: a sound not made yet (synthesiseNextSound) is silent, and this
+        // same clip gets its samples when it is made.
         if (!std::filesystem::exists(file, ec)) return &sounds_[i];
         soundRead_[i] = true;
         std::string error;
