@@ -1,0 +1,112 @@
+// Writes web/first-frame.txt: the functions of the page's module that its first frame runs, with what
+// the menu does while the rest of the module is on its way (the sounds made after the first frame, a
+// turn of the phone, a tap on a locked card). The build keeps those in posy.wasm and moves every other
+// function to posy.deferred.wasm (cmake/WebSplit.cmake).
+//   node web/profile.mjs            (scripts/web profile builds the page first)
+// The whole module of the last build (build/web/posy.names.wasm, with the functions' names) is
+// instrumented by Binaryen's wasm-split to note each function's first call; a copy of the site with
+// that module alone, served on a local port, runs in headless Chromium as a phone; then the module
+// writes down what was called. The list is by name, so it stays good as the code changes: a function
+// added later, or one the list misses, is in the deferred part and works the same, only later.
+import { execFileSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+
+import { ask, launch, openGame, pagePoint, phone, repo, site, until } from "./test/browser.mjs";
+import { serve } from "./serve.mjs";
+
+const whole = join(repo, "build", "web", "posy.names.wasm");
+const out = join(repo, "web", "first-frame.txt");
+const features = ["--enable-mutable-globals", "--enable-sign-ext"];
+const pause = (t) => new Promise((r) => setTimeout(r, t));
+
+// Binaryen's names of the module's functions, by index (imports first), as its symbol maps write them.
+function functionNames(wasm) {
+  const map = execFileSync("wasm-opt", [wasm, ...features, "--print-function-map"], { encoding: "utf8", maxBuffer: 1 << 28, stdio: ["ignore", "pipe", "ignore"] });
+  const names = [];
+  for (const line of map.split("\n")) {
+    const at = line.indexOf(":");
+    if (at > 0) names[Number(line.slice(0, at))] = line.slice(at + 1);
+  }
+  return names;
+}
+
+// The site with the instrumented module in place of both parts (and no compressed copies, which are
+// of the split module).
+function instrumentedSite(dir) {
+  for (const entry of readdirSync(site, { recursive: true })) {
+    const from = join(site, entry);
+    if (statSync(from).isDirectory() || /\.(br|gz)$/.test(entry) || /^posy(\.deferred)?\.wasm$/.test(entry)) continue;
+    mkdirSync(dirname(join(dir, entry)), { recursive: true });
+    copyFileSync(from, join(dir, entry));
+  }
+  execFileSync("wasm-split", [whole, "--instrument", ...features, "-o", join(dir, "posy.wasm")]);
+}
+
+// The first call of every function, as the instrumented module noted it: an 8-byte hash of the
+// module, then for each function it defines, in order, the moment of its first call (0: never).
+async function firstCalls(page) {
+  return page.evaluate(() => {
+    const exports = window.Module.asm;
+    const memory = Object.values(exports).find((e) => e instanceof WebAssembly.Memory);
+    const size = 1 << 20;
+    const at = window.Module._malloc(size);
+    const n = exports.__write_profile(at, size);
+    return Array.from(new Uint32Array(memory.buffer.slice(at + 8, at + n)));
+  });
+}
+
+// What a player does on the menu while the rest of the module arrives.
+async function useTheMenu(page) {
+  // The sounds are made one per animation frame after the first frame.
+  await pause(3000);
+  for (const path of ["Canvas/Modes/BtnModeExtra/Locked", "Canvas/Modes/BtnModeBreakIce/Locked", "Canvas/Title/Name"]) {
+    const place = await ask(page, "node", path);
+    if (!place) continue;
+    const p = await pagePoint(page, place);
+    await page.touchscreen.tap(p.x, p.y);
+    await pause(500);
+  }
+  await page.setViewportSize({ width: phone.viewport.height, height: phone.viewport.width });
+  await pause(1000);
+  await page.setViewportSize(phone.viewport);
+  await pause(1000);
+  const scene = (await ask(page, "dump")).split("\n")[0];
+  if (!/^dump scene "01-Mode"/.test(scene)) throw new Error(`the menu's use left the menu: ${scene}`);
+}
+
+const dir = mkdtempSync(join(tmpdir(), "posy-profile-"));
+try {
+  instrumentedSite(dir);
+  const names = functionNames(whole);
+  const { server, url } = await serve(dir);
+  const browser = await launch();
+  try {
+    const context = await browser.newContext({ ...phone, serviceWorkers: "block" });
+    const page = await context.newPage();
+    await openGame(page, url);
+    await until(() => page.evaluate(() => window.posyCode && window.posyCode.ready), "the module to start");
+    await useTheMenu(page);
+    const calls = await firstCalls(page);
+    const imported = names.length - calls.length;
+    if (imported < 0) throw new Error("the instrumented module defines more functions than the whole one");
+    const kept = [];
+    calls.forEach((t, i) => {
+      if (t !== 0) kept.push(names[imported + i]);
+    });
+    kept.sort();
+    const text = "# The functions of the page's module that its first frame and the menu run before the rest of the\n" +
+      "# module arrives, by Binaryen's names: the build keeps them in posy.wasm (cmake/WebSplit.cmake).\n" +
+      "# Made by scripts/web profile; a function it does not name works the same, from posy.deferred.wasm.\n" +
+      kept.join("\n") + "\n";
+    writeFileSync(out, text);
+    console.log(`posy: ${kept.length} of ${calls.length} functions run before the rest of the module is needed: ${out}`);
+    await context.close();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+} finally {
+  rmSync(dir, { recursive: true, force: true });
+}
