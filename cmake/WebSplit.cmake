@@ -38,7 +38,7 @@ string(SUBSTRING "${build}" 0 16 build)
 execute_process(
   COMMAND "${WASM_SPLIT}" "${linked}" --enable-mutable-globals --enable-sign-ext --quiet
           --keep-funcs "@${keep_file}" --placeholder-namespace "posy-rest-${build}" --import-namespace "posy-first-${build}"
-          -o1 "${SITE}/posy.wasm.part" -o2 "${SITE}/posy.deferred.wasm.part"
+          --placeholdermap -o1 "${SITE}/posy.wasm.part" -o2 "${SITE}/posy.deferred.wasm.part"
   RESULT_VARIABLE rc
   ERROR_VARIABLE err)
 # Every name the list has but the module does not is a warning of its own: they are only counted.
@@ -55,6 +55,9 @@ if(deferred GREATER 8388608)
   message(FATAL_ERROR "The deferred part of the module is ${deferred} bytes: a browser cannot compile more than 8 MiB at once on its main thread")
 endif()
 file(RENAME "${linked}" "${NAMES}")
+# Which function each stand-in of the table stands for, beside the whole module: the page logs the
+# stand-in that starts the rest early by its number.
+file(RENAME "${SITE}/posy.wasm.part.placeholders" "${names_dir}/posy.placeholders")
 file(RENAME "${SITE}/posy.wasm.part" "${SITE}/posy.wasm")
 file(RENAME "${SITE}/posy.deferred.wasm.part" "${SITE}/posy.deferred.wasm")
 file(SIZE "${SITE}/posy.wasm" primary)
