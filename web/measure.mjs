@@ -2,7 +2,8 @@
 //   - per profile (a desktop window on the loopback; a phone on a mobile network; a phone on 3G),
 //     over several loads each in a fresh browser context (nothing cached, no storage):
 //       the bytes transferred before the first frame and in all, as Chromium's network counts them;
-//       the first frame, the moment every sheet of art is in, the moment the network goes idle
+//       the first frame, the moment the rest of the module is in (posy.deferred.wasm, fetched after
+//       the first frame), the moment every sheet of art is in, the moment the network goes idle
 //       (ms after navigation: median, min and max);
 //       then the second visit with the network off (reload once the page's service worker is ready);
 //   - on the desktop, also the bytes the server sent, file by file, and the time between frames
@@ -186,12 +187,14 @@ async function freshLoad(browser, url, profile) {
       art = await page.waitForFunction(() => window.posyAllArtMs, null, { timeout: slow }).then(
         (h) => h.jsonValue(), () => NaN);
     }
+    // The rest of the module (fetched after the first frame), and how often the game needed it before.
+    const code = await page.evaluate(() => ({ ms: window.posyCodeMs ?? NaN, early: window.posyCode?.early ?? 0 }));
     const ends = [...net.requests.values()].map((r) => net.pageMs(r.end, origin));
     const idle = Math.max(...ends);
     const files = [...net.requests.values()].map((r) => ({ ...r, at: net.pageMs(r.end, origin) }));
     const total = files.reduce((n, r) => n + r.bytes, 0);
     const offline = await secondVisit(page, context, net);
-    return { first, early, art, idle, total, files, offline };
+    return { first, early, code, art, idle, total, files, offline };
   } finally {
     await context.close();
   }
@@ -230,6 +233,10 @@ function report(name, profile, runs) {
   line("bytes before first frame", runs.map((r) => r.early), mb);
   line("bytes in all", runs.map((r) => r.total), mb);
   line("first frame", runs.map((r) => r.first));
+  const rest = runs.map((r) => r.code.ms);
+  if (!rest.some(Number.isNaN)) line("rest of the code in", rest);
+  const needed = runs.filter((r) => r.code.early > 0).length;
+  if (needed) console.log(`  ${"rest needed early".padEnd(26)} at ${needed} of ${runs.length} loads (web/first-frame.txt is stale?)`);
   const art = runs.map((r) => r.art);
   if (!streams) line("all art in (first frame)", art);
   else if (art.some(Number.isNaN)) console.log(`  ${"all art in".padEnd(26)} not signalled (no window.posyAllArtMs)`);

@@ -13,7 +13,7 @@ import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, statSync, wr
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 
-import { ask, launch, openGame, pagePoint, phone, repo, site, until } from "./test/browser.mjs";
+import { ask, desktop, launch, openGame, pagePoint, phone, repo, site, until } from "./test/browser.mjs";
 import { serve } from "./serve.mjs";
 
 const whole = join(repo, "build", "web", "posy.names.wasm");
@@ -57,21 +57,29 @@ async function firstCalls(page) {
   });
 }
 
-// What a player does on the menu while the rest of the module arrives.
-async function useTheMenu(page) {
+// What a player does on the menu while the rest of the module arrives, on a screen of that shape.
+async function useTheMenu(page, shape) {
   // The sounds are made one per animation frame after the first frame.
   await pause(3000);
-  for (const path of ["Canvas/Modes/BtnModeExtra/Locked", "Canvas/Modes/BtnModeBreakIce/Locked", "Canvas/Title/Name"]) {
-    const place = await ask(page, "node", path);
-    if (!place) continue;
+  // The locked cards, each opening a panel that is closed again, and the title.
+  const tap = async (path) => {
+    const place = path && (await ask(page, "node", path));
+    if (!place) return;
     const p = await pagePoint(page, place);
     await page.touchscreen.tap(p.x, p.y);
-    await pause(500);
+    await pause(600);
+  };
+  for (const path of ["Canvas/Modes/BtnModeExtra/Locked", "Canvas/Modes/BtnModeBreakIce/Locked"]) {
+    await tap(path);
+    await tap(await ask(page, "find", "BtnClose"));
   }
-  await page.setViewportSize({ width: phone.viewport.height, height: phone.viewport.width });
-  await pause(1000);
-  await page.setViewportSize(phone.viewport);
-  await pause(1000);
+  await tap("Canvas/Title/Name");
+  // Turned, slowly and then quickly (the resizes one upon the other before a frame takes them).
+  const sideways = { width: shape.viewport.height, height: shape.viewport.width };
+  for (const wait of [1000, 1000, 0, 0, 0, 1000]) {
+    await page.setViewportSize((await page.viewportSize()).width === shape.viewport.width ? sideways : shape.viewport);
+    await pause(wait);
+  }
   const scene = (await ask(page, "dump")).split("\n")[0];
   if (!/^dump scene "01-Mode"/.test(scene)) throw new Error(`the menu's use left the menu: ${scene}`);
 }
@@ -83,12 +91,20 @@ try {
   const { server, url } = await serve(dir);
   const browser = await launch();
   try {
-    const context = await browser.newContext({ ...phone, serviceWorkers: "block" });
-    const page = await context.newPage();
-    await openGame(page, url);
-    await until(() => page.evaluate(() => window.posyCode && window.posyCode.ready), "the module to start");
-    await useTheMenu(page);
-    const calls = await firstCalls(page);
+    // As a phone and as a desktop window (each lays the menu out its own way), twice each, at the bare
+    // address and with the options it takes: what the menu runs early at one load and not at another
+    // (an advert that arrives by then) is kept.
+    let calls = null;
+    for (const [shape, query] of [[phone, ""], [desktop, "?seed=1&ads=instant"], [phone, "?seed=7"], [desktop, ""]]) {
+      const context = await browser.newContext({ ...shape, serviceWorkers: "block" });
+      const page = await context.newPage();
+      await openGame(page, url, query);
+      await until(() => page.evaluate(() => window.posyCode && window.posyCode.ready), "the module to start");
+      await useTheMenu(page, shape);
+      const these = await firstCalls(page);
+      calls = calls ? calls.map((t, i) => t || these[i]) : these;
+      await context.close();
+    }
     const imported = names.length - calls.length;
     if (imported < 0) throw new Error("the instrumented module defines more functions than the whole one");
     const kept = [];
@@ -102,7 +118,6 @@ try {
       kept.join("\n") + "\n";
     writeFileSync(out, text);
     console.log(`posy: ${kept.length} of ${calls.length} functions run before the rest of the module is needed: ${out}`);
-    await context.close();
   } finally {
     await browser.close();
     server.close();

@@ -138,6 +138,9 @@ describe("the installed page", () => {
     await context.setOffline(true);
     await reloadGame(page);
     assert.match(await ask(page, "dump"), /^dump scene "02-Demo"/);
+    // Both parts of the module from the cache (a blocking request, which the worker never sees, is
+    // not needed).
+    assert.deepEqual(await page.evaluate(() => [window.posyCode.ready, window.posyCode.failed]), [true, null]);
     assert.equal(await ask(page, "pref", "soundOff"), "i:1", "the record is kept offline");
     assert.equal(await page.evaluate(() => localStorage.getItem("posy:soundOff")), "i:1");
     await playPair(page);
@@ -145,6 +148,10 @@ describe("the installed page", () => {
     const tab = await context.newPage();
     await openGame(tab, served.url);
     assert.match(await ask(tab, "dump"), /^dump scene "01-Mode"/);
+    await until(() => tab.evaluate(() => window.posyCode.ready), "the rest of the code, offline");
+    assert.equal(await tab.evaluate(() => window.posyCode.failed), null);
+    assert.equal(await ask(tab, "script", "click Canvas/Modes/Main/BtnModeClassic\nwait 1\n"), "0");
+    assert.match(await ask(tab, "dump"), /^dump scene "02-DemoTut"/, "a mode opens offline from the menu");
     await context.close();
   });
 });
