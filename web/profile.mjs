@@ -1,15 +1,16 @@
 // Writes web/first-frame.txt: the functions of the page's module that its first frame runs, with what
 // the menu does while the rest of the module is on its way (the sounds made after the first frame, a
-// turn of the phone, a tap on a locked card). The build keeps those in posy.wasm and moves every other
-// function to posy.deferred.wasm (cmake/WebSplit.cmake).
+// turn of the screen, the locked cards' panels). The build keeps those in posy.wasm and moves every
+// other function to posy.deferred.wasm (cmake/WebSplit.cmake).
 //   node web/profile.mjs            (scripts/web profile builds the page first)
 // The whole module of the last build (build/web/posy.names.wasm, with the functions' names) is
 // instrumented by Binaryen's wasm-split to note each function's first call; a copy of the site with
-// that module alone, served on a local port, runs in headless Chromium as a phone; then the module
-// writes down what was called. The list is by name, so it stays good as the code changes: a function
-// added later, or one the list misses, is in the deferred part and works the same, only later.
+// that module alone, served on a local port, runs in headless Chromium as a phone and as a desktop
+// window; then the module writes down what was called (and the list takes the small functions those
+// call directly besides). The list is by name, so it stays good as the code changes: a function added
+// later, or one the list misses, is in the deferred part and works the same, only later.
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 
@@ -30,6 +31,58 @@ function functionNames(wasm) {
     if (at > 0) names[Number(line.slice(0, at))] = line.slice(at + 1);
   }
   return names;
+}
+
+// The size of each function the module defines, in order: the bodies of its code section.
+function bodySizes(wasm) {
+  const bytes = readFileSync(wasm);
+  let at = 8;
+  const leb = () => {
+    let value = 0;
+    for (let shift = 0; ; shift += 7) {
+      const b = bytes[at++];
+      value += (b & 127) * 2 ** shift;
+      if (!(b & 128)) return value;
+    }
+  };
+  while (at < bytes.length) {
+    const id = bytes[at++];
+    const length = leb();
+    const end = at + length;
+    if (id === 10) {
+      const sizes = [];
+      for (let n = leb(); n > 0; n--) {
+        const size = leb();
+        sizes.push(size);
+        at += size;
+      }
+      return sizes;
+    }
+    at = end;
+  }
+  throw new Error(`${wasm} has no code`);
+}
+
+// Every function the kept ones call directly whose body is at most `small` bytes, and so on: the
+// small helpers a branch of them takes at one load and not at another cost little beside them.
+function withSmallCallees(wasm, kept, sizeOf, small) {
+  const graph = execFileSync("wasm-opt", [wasm, ...features, "--print-call-graph"],
+    { encoding: "utf8", maxBuffer: 1 << 28, stdio: ["ignore", "pipe", "ignore"] });
+  const calls = new Map();
+  for (const m of graph.matchAll(/^ {2}"([^"]+)" -> "([^"]+)"/gm)) {
+    if (!calls.has(m[1])) calls.set(m[1], []);
+    calls.get(m[1]).push(m[2]);
+  }
+  const all = new Set(kept);
+  const work = [...kept];
+  while (work.length) {
+    for (const callee of calls.get(work.pop()) || []) {
+      if (all.has(callee) || !(sizeOf.get(callee) <= small)) continue;
+      all.add(callee);
+      work.push(callee);
+    }
+  }
+  return [...all];
 }
 
 // The site with the instrumented module in place of both parts (and no compressed copies, which are
@@ -107,17 +160,21 @@ try {
     }
     const imported = names.length - calls.length;
     if (imported < 0) throw new Error("the instrumented module defines more functions than the whole one");
-    const kept = [];
+    const sizes = bodySizes(whole);
+    const sizeOf = new Map(sizes.map((size, i) => [names[imported + i], size]));
+    const called = [];
     calls.forEach((t, i) => {
-      if (t !== 0) kept.push(names[imported + i]);
+      if (t !== 0) called.push(names[imported + i]);
     });
-    kept.sort();
+    const kept = withSmallCallees(whole, called, sizeOf, 100).sort();
     const text = "# The functions of the page's module that its first frame and the menu run before the rest of the\n" +
-      "# module arrives, by Binaryen's names: the build keeps them in posy.wasm (cmake/WebSplit.cmake).\n" +
+      "# module arrives (and the small ones they call), by Binaryen's names: the build keeps them in\n" +
+      "# posy.wasm (cmake/WebSplit.cmake).\n" +
       "# Made by scripts/web profile; a function it does not name works the same, from posy.deferred.wasm.\n" +
       kept.join("\n") + "\n";
     writeFileSync(out, text);
-    console.log(`posy: ${kept.length} of ${calls.length} functions run before the rest of the module is needed: ${out}`);
+    console.log(`posy: ${called.length} of ${calls.length} functions run before the rest of the module is needed, ` +
+      `${kept.length - called.length} small ones they call besides: ${out}`);
   } finally {
     await browser.close();
     server.close();
