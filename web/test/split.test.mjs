@@ -2,6 +2,7 @@
 // and posy.deferred.wasm, the rest, fetched after the first frame (cmake/WebSplit.cmake).
 //   cd web && npm test          (after scripts/web build; scripts/web test does both)
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -102,6 +103,41 @@ describe("the module in two parts", () => {
     assert.equal((await codeState(page)).early, 1);
     assert.equal(await page.evaluate(() => window.posyFailure), undefined);
     await context.close();
+  });
+
+  describe("a list of the first frame's functions that names none of them", () => {
+    let work;
+    let copyServer;
+    let copyUrl;
+
+    before(async () => {
+      // The build's module cut again as the build does, on an empty list: everything in the rest.
+      work = mkdtempSync(join(tmpdir(), "posy-split-"));
+      const copy = join(work, "site");
+      cpSync(site, copy, { recursive: true, preserveTimestamps: true, filter: (f) => !/posy(\.deferred)?\.wasm\.(br|gz)$/.test(f) });
+      cpSync(join(repo, "build", "web", "posy.names.wasm"), join(copy, "posy.wasm"));
+      writeFileSync(join(work, "empty.txt"), "# nothing\n");
+      execFileSync("cmake", [`-DSITE=${copy}`, `-DNAMES=${join(work, "names.wasm")}`, `-DKEEP=${join(work, "empty.txt")}`,
+        "-DWASM_SPLIT=wasm-split", "-P", join(repo, "cmake", "WebSplit.cmake")], { encoding: "utf8" });
+      ({ server: copyServer, url: copyUrl } = await serve(copy));
+    });
+
+    after(() => {
+      copyServer?.close();
+      rmSync(work, { recursive: true, force: true });
+    });
+
+    test("only costs time: the rest starts at the first call, and the game plays", async () => {
+      const context = await served.browser.newContext({ ...desktop, serviceWorkers: "block" });
+      const page = await context.newPage();
+      await openGame(page, copyUrl, "?seed=1");
+      assert.equal(await sceneOf(page), "01-Mode");
+      const code = await codeState(page);
+      assert.deepEqual([code.ready, code.early, code.failed], [true, 1, null]);
+      assert.equal(await ask(page, "script", tutorial), "0");
+      assert.equal(await sceneOf(page), "02-Demo", "the tutorial played through into the game");
+      await context.close();
+    });
   });
 
   describe("a rest of another build", () => {
