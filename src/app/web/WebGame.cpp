@@ -159,8 +159,8 @@ void WebGame::rest(double seconds) {
         timer_ = emscripten_set_timeout([](void* self) { static_cast<WebGame*>(self)->wake(); }, seconds * 1000.0, this);
 }
 
-void WebGame::arrived(bool font) {
-    if (font) window_->redrawWhole();
+void WebGame::arrived(bool whole) {
+    if (whole) window_->redrawWhole();
     engine_.markPictureChanged();
     wake();
 }

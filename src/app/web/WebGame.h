@@ -39,9 +39,10 @@ public:
     // that moment or an event (a touch, a key, the page resized) or a call from the page (wake()).
     void frame();
     void wake();
-    // A streamed file has just been written into the module's files: the loop wakes for it (a sheet
-    // shows as soon as the scene draws from it), and a font redraws the whole picture with it.
-    void arrived(bool font);
+    // A streamed file has just been written into the module's files, or the browser has decoded a
+    // sheet: the loop wakes for it (a sheet shows as soon as the scene draws from it); with `whole`
+    // (a font, a decoded sheet) the whole picture is drawn again with it.
+    void arrived(bool whole);
     // The animation frames are stopped until something is due.
     bool resting() const { return resting_; }
 
