@@ -10,8 +10,8 @@
 # DST/streamed the rest, which the page downloads after its first frame. Run again after the link,
 #   cmake -DSTREAMED=<DST/streamed> -DSITE=<site> -DFONT=<bold font> -P WebArt.cmake
 # copies the streamed files into the site and writes site/files.json, the list of them with their
-# sizes in the order the page fetches them: the classic flowers' sheet, the bold font, then the
-# other sheets.
+# sizes in the order the page fetches them: the sheets of the classic flowers and of what every board
+# draws ("play/"), the bold font, then the other sheets.
 cmake_minimum_required(VERSION 3.25)
 if(DEFINED SITE)
   file(GLOB sheets RELATIVE "${STREAMED}" "${STREAMED}/*.webp")
@@ -105,8 +105,8 @@ set(classic_sheets)
 foreach(line IN LISTS lines)
   if(line MATCHES "^(ui|icon|menu)/[^ ]* ([^ ]+)\\.png ")
     list(APPEND menu_sheets "${CMAKE_MATCH_2}.webp")
-  elseif(line MATCHES "^flower/classic/[^ ]* ([^ ]+)\\.png ")
-    list(APPEND classic_sheets "${CMAKE_MATCH_1}.webp")
+  elseif(line MATCHES "^(flower/classic|play)/[^ ]* ([^ ]+)\\.png ")
+    list(APPEND classic_sheets "${CMAKE_MATCH_2}.webp")
   endif()
 endforeach()
 list(REMOVE_DUPLICATES menu_sheets)

@@ -187,20 +187,23 @@ bool bakeAll(const std::string& dir, std::string& error) {
     }
     std::vector<BakedSprite> all = drawAllSprites();
     std::vector<BakedSprite> menu = menuCopies(all);
-    std::vector<const BakedSprite*> flowers, ui, menuSprites;
-    for (const BakedSprite& s : all) (s.name.rfind("flower/", 0) == 0 ? flowers : ui).push_back(&s);
+    std::vector<const BakedSprite*> flowers, ui, play, menuSprites;
+    for (const BakedSprite& s : all)
+        (s.name.rfind("flower/", 0) == 0 ? flowers : s.name.rfind(kPlayFolder, 0) == 0 ? play : ui).push_back(&s);
     for (const BakedSprite& s : menu) menuSprites.push_back(&s);
     std::vector<Sprite> index;
     std::vector<Sheet> sheets;
     composeSheets("flowers", flowers, sheets, index);
     composeSheets("ui", ui, sheets, index);
+    composeSheets("play", play, sheets, index);
     composeSheets("menu", menuSprites, sheets, index);
     if (!writeSheets(dir, sheets, error)) return false;
     // Sheets of an earlier bake that this one did not write again are gone (the game decodes every
     // sheet of the directory at start).
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         const std::string file = entry.path().filename().string();
-        const bool ours = entry.path().extension() == ".png" && (file.rfind("flowers-", 0) == 0 || file.rfind("ui-", 0) == 0 || file.rfind("menu-", 0) == 0);
+        const bool ours = entry.path().extension() == ".png" && (file.rfind("flowers-", 0) == 0 || file.rfind("ui-", 0) == 0 ||
+                                                             file.rfind("play-", 0) == 0 || file.rfind("menu-", 0) == 0);
         const bool written = std::any_of(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.file == file; });
         if (ours && !written) std::filesystem::remove(entry.path(), ec);
     }
