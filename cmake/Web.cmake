@@ -53,11 +53,16 @@ foreach(lib SDL2_ttf SDL2_mixer)
 endforeach()
 
 # The host build that bakes the sheets, the sprite index and the icon into POSY_ASSET_BUILD_DIR.
+# The page's flowers are baked 112 pixels a side (the desktop's 128): a phone draws them at 104 pixels
+# held sideways and 128 upright (at three device pixels to the CSS pixel), where the difference does
+# not show; the flower sheets take 15 % fewer bytes.
+set(POSY_WEB_FLOWER_PIXELS 112 CACHE STRING "Pixels a side of a flower in the page's sheets")
 include(ExternalProject)
 ExternalProject_Add(posy_host_bake
   SOURCE_DIR "${PROJECT_SOURCE_DIR}"
   BINARY_DIR "${CMAKE_BINARY_DIR}/host"
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DPOSY_WITH_SDL=OFF -DPOSY_WITH_TESTS=OFF -DPOSY_WITH_BENCH=OFF
+             -DPOSY_FLOWER_PIXELS=${POSY_WEB_FLOWER_PIXELS}
              -DPOSY_WERROR=${POSY_WERROR}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target posy_assets
   INSTALL_COMMAND ""

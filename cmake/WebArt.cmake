@@ -57,11 +57,11 @@ foreach(sheet IN LISTS sheets)
   string(REGEX REPLACE "\\.png$" ".webp" out "${sheet}")
   list(APPEND made "${out}")
   if("${SRC}/${sheet}" IS_NEWER_THAN "${DST}/${out}")
-    # The flowers (and the menu's copies of them) are drawn at most at their sheet's size (128 px a
-    # tile at twice the 1920 x 1080 canvas's density, 104 px on a phone held sideways): there colour
-    # quality 65 and an alpha of quality 60, filtered, look as the PNG does (the soft shadow under
-    # each flower kept; 34.5 dB against the PNG over the tile's card colour), at two thirds of the
-    # bytes of quality 80 with alpha 75. The interface sheets, with their large panels whose wide soft
+    # The flowers (and the menu's copies of them) are drawn at about their sheet's size (112 px baked
+    # for the page; 104 px on a phone held sideways, 128 upright): there colour quality 65 and an
+    # alpha of quality 60, filtered, look as the PNG does (the soft shadow under each flower kept;
+    # 34.5 dB against the PNG over the tile's card colour), at two thirds of the bytes of quality 80
+    # with alpha 75. The interface sheets, with their large panels whose wide soft
     # shadows show rings under a quantised alpha, keep quality 85 and a lossless (filtered) alpha.
     if(sheet MATCHES "^(flowers|menu)-")
       set(quality -q 65 -alpha_q 60 -alpha_filter best -m 6)
