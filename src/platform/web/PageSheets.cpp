@@ -22,13 +22,17 @@ SDL_Surface* decodeSheet(const std::string& path, bool, std::string& error) {
         error = "the browser has not decoded it (the page's console says why)";
         return nullptr;
     }
-    // Bytes R, G, B, A: a layout the page's GPU renderer takes as it is.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // Bytes R, G, B, A: a layout the page's GPU renderer takes as it is. The pixels are written once,
+    // by the page (a new surface would clear them first), and freed with the surface.
+    void* pixels = SDL_malloc(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    SDL_Surface* surface = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32) : nullptr;
     if (!surface) {
-        error = SDL_GetError();
+        error = pixels ? SDL_GetError() : "no memory for its pixels";
+        SDL_free(pixels);
         return nullptr;
     }
-    EM_ASM({ HEAPU8.set(Module.posySheets.take(UTF8ToString($0)), $1); }, path.c_str(), surface->pixels);
+    surface->flags &= ~SDL_PREALLOC;
+    EM_ASM({ HEAPU8.set(Module.posySheets.take(UTF8ToString($0)), $1); }, path.c_str(), pixels);
     return surface;
 }
 
