@@ -537,6 +537,7 @@ bool Renderer::drawChanges(const Engine& engine, bool show) {
         dirty = unite(dirty, d.bounds);
         d.look = look;
         SDL_FRect covers{0.f, 0.f, -1.f, -1.f};
+        unmeasured_ = false;
         const Affine toOutput = canvasToOutput * p.world;
         for (const auto& c : p.node->components()) {
             if (!c->enabled) continue;
@@ -557,6 +558,7 @@ bool Renderer::drawChanges(const Engine& engine, bool show) {
             extend(covers, part);
         }
         d.bounds = pixelsOf(covers);
+        if (unmeasured_) d.look = 0;  // (no look hashes to 0 but by a chance of one in 2^64)
         dirty = unite(dirty, d.bounds);
     }
     // What is no longer drawn leaves its place to be drawn again.
@@ -608,7 +610,11 @@ void Renderer::drawImage(const Image& image, const Rect& rect, const Affine& toO
     if (image.material) tint = tint * image.material->tint();
     if (tint.a <= 0.f) return;
     const Sheet* sh = sprite && !sprite->sheet.empty() ? sheet(sprite->sheet) : nullptr;
-    if (!sh && sprite && std::find(missing_.begin(), missing_.end(), sprite->sheet) != missing_.end()) return;
+    if (!sh && sprite && std::find(missing_.begin(), missing_.end(), sprite->sheet) != missing_.end()) {
+        // Where it will be drawn is known once its sheet is in: it is measured again then.
+        if (measure_) unmeasured_ = true;
+        return;
+    }
     const Mesh mesh =
         imageMesh(ImageShape::of(image, rect, image.node()->pivot, sh ? sprite : nullptr, sh ? sh->w : 0, sh ? sh->h : 0));
     if (mesh.indices.empty()) return;

@@ -158,8 +158,10 @@ private:
     bool grey_ = false;  // this frame is drawn in grey (the engine's developer view)
     SDL_Color colour(Color c) const { return toSdlColor(grey_ ? c.grey() : c); }
     std::vector<SDL_Vertex> verts_;
-    // While set, drawImage() only adds the output rectangle it would cover here.
+    // While set, drawImage() only adds the output rectangle it would cover here, and says when it
+    // could not: a picture of a sheet not in yet.
     SDL_FRect* measure_ = nullptr;
+    bool unmeasured_ = false;
 
     // The kept picture and, for each node in it, a fingerprint of its look and where it was drawn.
     struct Drawn {
