@@ -1,7 +1,7 @@
 # The web build (the `web` preset, Emscripten's toolchain): the game as a page in build/web/site.
 #
 # - The libraries come from POSY_WEB_DEPS, built for the web by scripts/web-deps from Debian's source
-#   packages: SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, FreeType, libwebp.
+#   packages: SDL2, SDL2_ttf, SDL2_mixer, FreeType (the browser decodes the page's WebP sheets).
 # - The store is the browser's localStorage (platform/web/WebPrefs), not SQLite: the engine's
 #   SqlitePrefs is compiled against the header alone and never linked, since nothing in the page
 #   calls it (a call would fail the link, as an undefined symbol).
@@ -15,7 +15,7 @@ endif()
 # Before Emscripten's own sysroot, whose SDL2 package stands for its downloaded port.
 list(PREPEND CMAKE_FIND_ROOT_PATH "${POSY_WEB_DEPS}")
 list(APPEND CMAKE_PREFIX_PATH "${POSY_WEB_DEPS}")
-foreach(lib SDL2 SDL2_ttf SDL2_image SDL2_mixer)
+foreach(lib SDL2 SDL2_ttf SDL2_mixer)
   set(${lib}_DIR "${POSY_WEB_DEPS}/lib/cmake/${lib}" CACHE PATH "" FORCE)
 endforeach()
 
@@ -44,7 +44,7 @@ set_target_properties(SQLite::SQLite3 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "
 
 # The static-only packages name their targets *-static; the game links the plain names.
 find_package(SDL2 REQUIRED CONFIG)
-foreach(lib SDL2_ttf SDL2_image SDL2_mixer)
+foreach(lib SDL2_ttf SDL2_mixer)
   find_package(${lib} REQUIRED CONFIG)
   if(NOT TARGET ${lib}::${lib})
     add_library(${lib}::${lib} INTERFACE IMPORTED GLOBAL)
@@ -53,11 +53,16 @@ foreach(lib SDL2_ttf SDL2_image SDL2_mixer)
 endforeach()
 
 # The host build that bakes the sheets, the sprite index and the icon into POSY_ASSET_BUILD_DIR.
+# The page's flowers are baked 112 pixels a side (the desktop's 128): a phone draws them at 104 pixels
+# held sideways and 128 upright (at three device pixels to the CSS pixel), where the difference does
+# not show; the flower sheets take 15 % fewer bytes.
+set(POSY_WEB_FLOWER_PIXELS 112 CACHE STRING "Pixels a side of a flower in the page's sheets")
 include(ExternalProject)
 ExternalProject_Add(posy_host_bake
   SOURCE_DIR "${PROJECT_SOURCE_DIR}"
   BINARY_DIR "${CMAKE_BINARY_DIR}/host"
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DPOSY_WITH_SDL=OFF -DPOSY_WITH_TESTS=OFF -DPOSY_WITH_BENCH=OFF
+             -DPOSY_FLOWER_PIXELS=${POSY_WEB_FLOWER_PIXELS}
              -DPOSY_WERROR=${POSY_WERROR}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target posy_assets
   INSTALL_COMMAND ""

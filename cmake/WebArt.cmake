@@ -10,8 +10,8 @@
 # DST/streamed the rest, which the page downloads after its first frame. Run again after the link,
 #   cmake -DSTREAMED=<DST/streamed> -DSITE=<site> -DFONT=<bold font> -P WebArt.cmake
 # copies the streamed files into the site and writes site/files.json, the list of them with their
-# sizes in the order the page fetches them: the classic flowers' sheet, the bold font, then the
-# other sheets.
+# sizes in the order the page fetches them: the sheets of the classic flowers and of what every board
+# draws ("play/"), the bold font, then the other sheets.
 cmake_minimum_required(VERSION 3.25)
 if(DEFINED SITE)
   file(GLOB sheets RELATIVE "${STREAMED}" "${STREAMED}/*.webp")
@@ -57,11 +57,11 @@ foreach(sheet IN LISTS sheets)
   string(REGEX REPLACE "\\.png$" ".webp" out "${sheet}")
   list(APPEND made "${out}")
   if("${SRC}/${sheet}" IS_NEWER_THAN "${DST}/${out}")
-    # The flowers (and the menu's copies of them) are drawn at most at their sheet's size (128 px a
-    # tile at twice the 1920 x 1080 canvas's density, 104 px on a phone held sideways): there colour
-    # quality 65 and an alpha of quality 60, filtered, look as the PNG does (the soft shadow under
-    # each flower kept; 34.5 dB against the PNG over the tile's card colour), at two thirds of the
-    # bytes of quality 80 with alpha 75. The interface sheets, with their large panels whose wide soft
+    # The flowers (and the menu's copies of them) are drawn at about their sheet's size (112 px baked
+    # for the page; 104 px on a phone held sideways, 128 upright): there colour quality 65 and an
+    # alpha of quality 60, filtered, look as the PNG does (the soft shadow under each flower kept;
+    # 34.5 dB against the PNG over the tile's card colour), at two thirds of the bytes of quality 80
+    # with alpha 75. The interface sheets, with their large panels whose wide soft
     # shadows show rings under a quantised alpha, keep quality 85 and a lossless (filtered) alpha.
     if(sheet MATCHES "^(flowers|menu)-")
       set(quality -q 65 -alpha_q 60 -alpha_filter best -m 6)
@@ -105,8 +105,8 @@ set(classic_sheets)
 foreach(line IN LISTS lines)
   if(line MATCHES "^(ui|icon|menu)/[^ ]* ([^ ]+)\\.png ")
     list(APPEND menu_sheets "${CMAKE_MATCH_2}.webp")
-  elseif(line MATCHES "^flower/classic/[^ ]* ([^ ]+)\\.png ")
-    list(APPEND classic_sheets "${CMAKE_MATCH_1}.webp")
+  elseif(line MATCHES "^(flower/classic|play)/[^ ]* ([^ ]+)\\.png ")
+    list(APPEND classic_sheets "${CMAKE_MATCH_2}.webp")
   endif()
 endforeach()
 list(REMOVE_DUPLICATES menu_sheets)

@@ -93,6 +93,8 @@ async function watchNetwork(cdp, profile) {
   const take = (target, method, e) => {
     const r = requests.get(`${target} ${e.requestId}`);
     if (method === "Network.requestWillBeSent") {
+      // (A worker made from the page's own text, blob: or data:, is no download, and never finishes as one.)
+      if (!/^https?:/.test(e.request.url)) return;
       if (clock === null && target === "page") clock = e.wallTime - e.timestamp;
       const file = (new URL(e.request.url).pathname.replace(/^\//, "") || "index.html") +
         (target === "page" ? "" : " (worker)");

@@ -7,7 +7,9 @@
 //   kIceFlowers is the break-ice picture list, whose entries before kIceSecondFamily share one
 //   look and the rest another.
 // The menu's own copies of its flowers are "menu/<flower name>" (kMenuFlowers).
-// Every other sprite has a constant below; kUiSprites lists them all.
+// Every other sprite has a constant below; kUiSprites lists them all. What only the boards draw (the
+// water timer, the match effects, the quests, the board's background) is in "play/", baked into
+// sheets of its own: the menu opens without them.
 #include <cstddef>
 #include <string>
 
@@ -38,6 +40,8 @@ inline std::string flowerName(const char* prefix, int index) {
 // sheet of their own, so that the menu opens with the UI sheets and that one small sheet:
 // "flower/classic" and 0 give "menu/flower/classic/00".
 inline constexpr const char* kMenuFolder = "menu/";
+// What only the scenes that play draw.
+inline constexpr const char* kPlayFolder = "play/";
 struct MenuFlower {
     const char* prefix;
     int index;
@@ -96,27 +100,27 @@ inline constexpr const char* kIconVideo = "icon/video";  // rewarded advert offe
 // The water timer: the vase, its water (same rectangle as the vase, filled from the bottom) and
 // the glass gloss drawn over the water; the cloud and its stored water (same rectangle, filled
 // from the bottom); a raindrop for the rain particles.
-inline constexpr const char* kVase = "ui/vase";
-inline constexpr const char* kVaseWater = "ui/vase_water";
-inline constexpr const char* kVaseGloss = "ui/vase_gloss";
-inline constexpr const char* kCloud = "ui/cloud";
-inline constexpr const char* kCloudWater = "ui/cloud_water";
-inline constexpr const char* kRaindrop = "ui/raindrop";
+inline constexpr const char* kVase = "play/vase";
+inline constexpr const char* kVaseWater = "play/vase_water";
+inline constexpr const char* kVaseGloss = "play/vase_gloss";
+inline constexpr const char* kCloud = "play/cloud";
+inline constexpr const char* kCloudWater = "play/cloud_water";
+inline constexpr const char* kRaindrop = "play/raindrop";
 
 // Effects.
-inline constexpr const char* kLine = "ui/line";              // connecting line piece (nine-slice)
-inline constexpr const char* kGlow = "ui/glow";              // soft light that sweeps a line
-inline constexpr const char* kSpark = "ui/spark";            // firework spark
-inline constexpr const char* kParticle = "ui/particle";      // soft round dot (smoke, steam)
-inline constexpr const char* kBurstStar = "ui/burst_star";   // soft star of the match burst
-inline constexpr const char* kFrost = "ui/frost";            // frost splash while a tile freezes
-inline constexpr const char* kIceShard = "ui/ice_shard";     // flying piece of broken ice
-inline constexpr const char* kIceCrack = "ui/ice_crack";     // cracks running through breaking ice
-inline constexpr const char* kQuestSlot = "ui/quest/slot";   // round slot showing a quest flower
-inline constexpr const char* kQuestTick = "ui/quest/tick";   // fulfilment mark over a slot
+inline constexpr const char* kLine = "play/line";             // connecting line piece (nine-slice)
+inline constexpr const char* kGlow = "ui/glow";               // soft light that sweeps a line
+inline constexpr const char* kSpark = "ui/spark";             // firework spark
+inline constexpr const char* kParticle = "play/particle";     // soft round dot (smoke, steam)
+inline constexpr const char* kBurstStar = "play/burst_star";  // soft star of the match burst
+inline constexpr const char* kFrost = "play/frost";           // frost splash while a tile freezes
+inline constexpr const char* kIceShard = "play/ice_shard";    // flying piece of broken ice
+inline constexpr const char* kIceCrack = "play/ice_crack";    // cracks running through breaking ice
+inline constexpr const char* kQuestSlot = "play/quest/slot";  // round slot showing a quest flower
+inline constexpr const char* kQuestTick = "play/quest/tick";  // fulfilment mark over a slot
 
 // Backgrounds, stretched over the 1920 x 1080 canvas.
-inline constexpr const char* kBackgroundBoard = "ui/bg/board";
+inline constexpr const char* kBackgroundBoard = "play/bg/board";
 inline constexpr const char* kBackgroundMenu = "ui/bg/menu";
 
 inline constexpr const char* kUiSprites[] = {

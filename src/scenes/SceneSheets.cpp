@@ -26,6 +26,9 @@ std::string folder(const char* prefix) { return std::string(prefix) + "/"; }
 
 // The panels and icons every scene shows.
 std::vector<std::string> ui() { return {"ui/", "icon/"}; }
+// ... and what a scene that plays draws besides its flowers: the board's background, the water
+// timer, the lines, bursts, sparks and quest marks.
+std::vector<std::string> play() { return {"ui/", "icon/", art::kPlayFolder}; }
 
 std::vector<std::string> with(std::vector<std::string> names, const std::vector<std::string>& more) {
     names.insert(names.end(), more.begin(), more.end());
@@ -77,17 +80,17 @@ const std::vector<SceneArt>& sceneArtTable() {
         return std::vector<SceneArt>{
             // The menu's flowers are its own copies, in the menu's sheet.
             {kMenuSceneName, with(ui(), {art::kMenuFolder}), {}},
-            {kDemoSceneName, ui(), {}, demoSets},
-            {kMixedModeSceneName, ui(), {}, mixedSets},
+            {kDemoSceneName, play(), {}, demoSets},
+            {kMixedModeSceneName, play(), {}, mixedSets},
             // The quests are dealt from the classic set (ExtraScene).
-            {kExtraSceneName, with(ui(), classic), {}},
-            {kClassicTutSceneName, with(ui(), classic), {}},
-            {kBreakIceSceneName, with(ui(), ice), {}},
-            {kBreakIceTutSceneName, with(ui(), ice), {}},
-            {kAutoMoveSceneName, with(ui(), ice), {}},
-            {kSpawnIceManualSceneName, with(ui(), ice), {}},
+            {kExtraSceneName, with(play(), classic), {}},
+            {kClassicTutSceneName, with(play(), classic), {}},
+            {kBreakIceSceneName, with(play(), ice), {}},
+            {kBreakIceTutSceneName, with(play(), ice), {}},
+            {kAutoMoveSceneName, with(play(), ice), {}},
+            {kSpawnIceManualSceneName, with(play(), ice), {}},
             {kArtSheetSceneName, {""}, {}},  // the art sheet shows every sprite there is
-            {kFireworksSceneName, with(ui(), classic), {}},
+            {kFireworksSceneName, with(play(), classic), {}},
         };
     }();
     return table;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "TestScenes.h"
@@ -20,9 +22,10 @@ constexpr int kW = 480, kH = 270;
 
 // A renderer drawing into a surface of its own, whose pixels the test reads.
 struct Target {
+    explicit Target(std::string assetDir = "") : renderer(sdl, std::move(assetDir)) {}
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    Renderer renderer{sdl, ""};
+    Renderer renderer;
     ~Target() {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
@@ -116,6 +119,46 @@ TEST_F(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
             EXPECT_LT(kept.renderer.redrawnShare(), 0.5f) << c.what;
         }
     }
+}
+
+// A picture whose sheet arrives after the scene was first drawn (the page streams its sheets in) is
+// drawn from then on wherever its part of the picture is drawn again, as any other.
+TEST_F(KeptPicture, APictureWhoseSheetArrivesLaterIsDrawnAgainInItsPlace) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("posy-late-sheet-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine.setSheetPlan([](const std::string&) {
+        SceneSheets plan;
+        plan.extra = {"late.bmp"};
+        return plan;
+    });
+    const Sprite late{"late", "late.bmp", 0, 0, 16, 16, {300.f, 300.f}};
+    Node* canvas = engine.scene()->find("Canvas");
+    posy::testing::place(canvas, "Late", {-300.f, 200.f}, {300.f, 300.f})->add<Image>(&late);
+    engine.step(1.f / 60.f);
+    Target kept(dir.string());
+    for (int frame = 0; frame < 3; ++frame) kept.renderer.drawChanges(engine, true);  // without it
+
+    // Its sheet arrives, a red square; then a spot over the picture changes, and only there is the
+    // picture drawn again.
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(red, nullptr, 0xffcc2222);
+    ASSERT_EQ(SDL_SaveBMP(red, (dir / "late.bmp").string().c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(red);
+    engine.step(1.f / 60.f);
+    kept.renderer.drawChanges(engine, false);
+    Node* spot = posy::testing::place(canvas, "Spot", {-300.f, 200.f}, {60.f, 60.f});
+    spot->add<Image>()->color = Color::hex(0x3366cc);
+    engine.step(1.f / 60.f);
+    EXPECT_TRUE(kept.renderer.drawChanges(engine, false));
+    EXPECT_GT(kept.renderer.redrawnShare(), 0.f);
+    EXPECT_LT(kept.renderer.redrawnShare(), 0.5f) << "only around the spot";
+    Target whole(dir.string());
+    whole.renderer.draw(engine);
+    EXPECT_EQ(differing(kept.pixels(), whole.pixels()), 0);
+    const Uint32 inside = whole.pixels()[static_cast<size_t>(kH / 2 - 50 + 5) * kW + (kW / 2 - 75 - 30)];
+    EXPECT_EQ(inside & 0xffffff, 0xcc2222u) << "the whole drawing shows the picture";
+    std::filesystem::remove_all(dir);
 }
 
 // The line a copy of the game shows over every scene while another copy keeps the record.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "art/SpriteIndex.h"
+#include "art/SpriteNames.h"
 
 namespace posy::art {
 namespace {
@@ -44,6 +45,41 @@ TEST(Bake, TwoBakesWriteTheSameBytes) {
     SpriteIndex idx;
     EXPECT_TRUE(idx.parse(a.at(SpriteIndex::kFileName), "baked")) << idx.error();
     for (const Sprite& s : idx.sprites()) EXPECT_TRUE(a.count(s.sheet)) << s.name << " names a missing sheet " << s.sheet;
+    fs::remove_all(root);
+}
+
+// The page bakes its flowers smaller: they take fewer pixels, show at the same size, and nothing
+// else of the bake changes.
+TEST(Bake, SmallerFlowersShowAtTheSameSizeAndLeaveTheRestAsItWas) {
+    const fs::path root = fs::temp_directory_path() / ("posy-bake-small-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    std::string error;
+    ASSERT_TRUE(bakeAll((root / "full").string(), error)) << error;
+    ASSERT_TRUE(bakeAll((root / "small").string(), error, 112)) << error;
+    const auto full = filesIn(root / "full"), small = filesIn(root / "small");
+    SpriteIndex fullIndex, smallIndex;
+    ASSERT_TRUE(fullIndex.parse(full.at(SpriteIndex::kFileName), "full")) << fullIndex.error();
+    ASSERT_TRUE(smallIndex.parse(small.at(SpriteIndex::kFileName), "small")) << smallIndex.error();
+    ASSERT_EQ(fullIndex.sprites().size(), smallIndex.sprites().size());
+    int flowers = 0;
+    for (const Sprite& f : fullIndex.sprites()) {
+        const Sprite* s = smallIndex.find(f.name);
+        ASSERT_NE(s, nullptr) << f.name;
+        EXPECT_FLOAT_EQ(s->nativeSize.x, f.nativeSize.x) << f.name;
+        EXPECT_FLOAT_EQ(s->nativeSize.y, f.nativeSize.y) << f.name;
+        const bool flower = f.name.rfind("flower/", 0) == 0 || f.name.rfind(kMenuFolder, 0) == 0;
+        if (flower) {
+            ++flowers;
+            EXPECT_EQ(s->w, 112) << f.name;
+            EXPECT_EQ(s->h, 112) << f.name;
+        } else {
+            EXPECT_EQ(s->sheet, f.sheet) << f.name;
+            EXPECT_EQ(s->x, f.x) << f.name;
+            EXPECT_EQ(s->y, f.y) << f.name;
+            EXPECT_TRUE(small.at(s->sheet) == full.at(f.sheet)) << f.sheet << " differs";
+        }
+    }
+    EXPECT_GT(flowers, 100);
     fs::remove_all(root);
 }
 

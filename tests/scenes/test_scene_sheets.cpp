@@ -106,13 +106,14 @@ TEST(SceneSheets, EveryScenePlayedDrawsOnlyTheArtItNames) {
         }
 }
 
-// A small index: the UI in two sheets, the menu's flowers in one, the flower sets spread over
-// several (some sharing one).
+// A small index: the UI in two sheets, what the boards draw in one, the menu's flowers in one, the
+// flower sets spread over several (some sharing one).
 art::SpriteIndex smallIndex() {
     art::SpriteIndex index;
     EXPECT_TRUE(index.parse("posy-sprites 1\n"
                             "ui/panel ui-0.png 0 0 8 8 8 8 0 0 0 0\n"
                             "icon/menu ui-1.png 0 0 8 8 8 8 0 0 0 0\n"
+                            "play/vase play-0.png 0 0 8 8 8 8 0 0 0 0\n"
                             "menu/flower/classic/00 menu-0.png 0 0 8 8 8 8 0 0 0 0\n"
                             "flower/classic/00 flowers-0.png 0 0 8 8 8 8 0 0 0 0\n"
                             "flower/classic/14 flowers-2.png 0 0 8 8 8 8 0 0 0 0\n"
@@ -134,7 +135,13 @@ art::SpriteIndex smallIndex() {
 TEST(SceneSheets, TheSheetsAreThoseOfTheNamedSprites) {
     const art::SpriteIndex index = smallIndex();
     const std::vector<std::string> ui = {"ui-0.png", "ui-1.png"};
+    // A scene that plays draws the boards' sheet too; the menu does not.
     auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), "play-0.png");
+        more.insert(more.begin(), ui.begin(), ui.end());
+        return more;
+    };
+    auto menu = [&](std::vector<std::string> more) {
         more.insert(more.begin(), ui.begin(), ui.end());
         return more;
     };
@@ -143,8 +150,8 @@ TEST(SceneSheets, TheSheetsAreThoseOfTheNamedSprites) {
         ArtRecord record;
         std::vector<std::string> needed;
     } cases[] = {
-        {"01-Mode", {}, with({"menu-0.png"})},
-        {"01-Mode", {11, "0,3"}, with({"menu-0.png"})},
+        {"01-Mode", {}, menu({"menu-0.png"})},
+        {"01-Mode", {11, "0,3"}, menu({"menu-0.png"})},
         {"02-DemoTut", {}, with({"flowers-0.png", "flowers-2.png"})},
         {"03b-BreakIce", {}, with({"flowers-3.png", "flowers-4.png"})},
         {"03-Extra", {5, "1"}, with({"flowers-0.png", "flowers-2.png"})},

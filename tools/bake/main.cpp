@@ -22,7 +22,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: posy-bake --out DIR\n"
+                 "usage: posy-bake --out DIR [--flower-pixels N]\n"
                  "       posy-bake --contact FILE.png [--grey] [--scale F] [--only PREFIX] [--columns N]\n"
                  "       posy-bake --preview FILE.png [--grey] [--scale F] [--only SET]\n"
                  "       posy-bake --report\n"
@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     std::string out, contact, preview, icon;
     bool report = false;
     int iconSize = posy::art::kAppIconPixels;
+    int flowerPixels = posy::art::kFlowerPixels;
     auto iconShape = posy::art::AppIconShape::Rounded;
     posy::art::ContactOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         else if (a == "--preview" && hasValue) preview = argv[++i];
         else if (a == "--icon" && hasValue) icon = argv[++i];
         else if (a == "--size" && hasValue) iconSize = std::atoi(argv[++i]);
+        else if (a == "--flower-pixels" && hasValue) flowerPixels = std::atoi(argv[++i]);
         else if (a == "--maskable") iconShape = posy::art::AppIconShape::Maskable;
         else if (a == "--grey") options.grey = true;
         else if (a == "--report") report = true;
@@ -59,9 +61,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!out.empty() + !contact.empty() + !preview.empty() + !icon.empty() != 1) return usage();
+    if (flowerPixels < 16 || flowerPixels > posy::art::kFlowerPixels) {
+        std::fprintf(stderr, "posy-bake: --flower-pixels takes 16 to %d\n", posy::art::kFlowerPixels);
+        return 2;
+    }
     const auto start = std::chrono::steady_clock::now();
     std::string error;
-    bool ok = !out.empty()       ? posy::art::bakeSounds(out, error) && posy::art::bakeAll(out, error)
+    bool ok = !out.empty()       ? posy::art::bakeSounds(out, error) && posy::art::bakeAll(out, error, flowerPixels)
               : !contact.empty() ? posy::art::writeContactSheet(contact, options, error)
               : !icon.empty()    ? posy::art::writeAppIcon(icon, error, iconSize, iconShape)
                                  : posy::art::writeBoardPreview(preview, options, error);

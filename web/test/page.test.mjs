@@ -1,13 +1,15 @@
 // The web page in a real browser: Debian's Chromium, headless, on the page served from a local port.
 //   cd web && npm test          (after scripts/web build; scripts/web test does both)
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { basename, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import {
-  ask, boardOf, countOf, desktop, holdBack, launchWithProfile, openGame, pagePoint, phone, repo, servedPage, until,
+  ask, boardOf, countOf, desktop, holdBack, launchWithProfile, openGame, pagePoint, phone, repo, servedPage, site, until,
   waitFirstFrame,
 } from "./browser.mjs";
 
@@ -55,7 +57,70 @@ async function tapAPairAway(page) {
     assert.equal(afterwards.flat().filter((n) => n >= 0).length, before.flat().filter((n) => n >= 0).length - 2);
 }
 
+// A sheet's pixels as libwebp's own decoder (Debian's dwebp) makes them: width, height and the
+// SHA-256 of the RGBA bytes, row after row from the top.
+function referencePixels(file) {
+  const dir = mkdtempSync(join(tmpdir(), "posy-dwebp-"));
+  try {
+    const out = join(dir, "sheet.pam");
+    execFileSync("dwebp", [file, "-pam", "-o", out], { stdio: "ignore" });
+    const pam = readFileSync(out);
+    const end = pam.indexOf("ENDHDR\n") + "ENDHDR\n".length;
+    const header = pam.subarray(0, end).toString();
+    const width = Number(/WIDTH (\d+)/.exec(header)[1]), height = Number(/HEIGHT (\d+)/.exec(header)[1]);
+    assert.match(header, /DEPTH 4/, `${file} decodes with its alpha`);
+    return { width, height, sha256: createHash("sha256").update(pam.subarray(end)).digest("hex") };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 describe("the page", () => {
+  test("hands the game every sheet exactly as libwebp decodes it: straight alpha, soft shadows unbanded", async () => {
+    const context = await browser.newContext(desktop);
+    const page = await context.newPage();
+    // Every sheet's pixels the game takes, from the first frame on (the module's own sheets, decoded
+    // while it compiled, and the streamed flowers of the mode, decoded when the game asked for them).
+    await page.addInitScript(() => {
+      let module;
+      window.posyTaken = [];
+      Object.defineProperty(window, "Module", {
+        configurable: true,
+        get: () => module,
+        set: (m) => {
+          module = m;
+          const sheets = m && m.posySheets;
+          if (!sheets || sheets.watched) return;
+          sheets.watched = true;
+          const take = sheets.take;
+          sheets.take = (path) => {
+            const width = sheets.width(path), height = sheets.height(path);
+            const pixels = take(path);
+            window.posyTaken.push(crypto.subtle.digest("SHA-256", pixels).then((d) => ({
+              path, width, height, sha256: Array.from(new Uint8Array(d), (b) => b.toString(16).padStart(2, "0")).join(""),
+            })));
+            return pixels;
+          };
+        },
+      });
+    });
+    await openGame(page, url, "?scene=02-Demo&seed=7");
+    await until(() => page.evaluate(() => window.posyStreamed?.done === window.posyStreamed?.files), "every streamed file");
+    assert.equal(await page.evaluate(() => window.Module.posySheets.where), "worker", "decoded off the page's thread");
+    const taken = await page.evaluate(() => Promise.all(window.posyTaken));
+    const paths = taken.map((t) => t.path);
+    assert.ok(paths.includes("/assets/ui-0.webp"), `the interface sheet is among ${paths}`);
+    assert.ok(paths.some((p) => /^\/assets\/flowers-\d+\.webp$/.test(p)), `a streamed flower sheet is among ${paths}`);
+    for (const t of taken) {
+      // The streamed sheets are in the site's folder, the module's own beside it (build/web/assets/first).
+      const streamed = join(site, t.path);
+      const want = referencePixels(existsSync(streamed) ? streamed : join(site, "..", "assets", "first", basename(t.path)));
+      assert.deepEqual({ path: t.path, width: t.width, height: t.height, sha256: t.sha256 }, { path: t.path, ...want },
+        `${t.path}: the game's pixels are libwebp's`);
+    }
+    await context.close();
+  });
+
   test("starts on the menu, fills the window at the screen's density and hides its loading bar", async () => {
     const context = await browser.newContext(desktop);
     const page = await context.newPage();

@@ -97,10 +97,6 @@ bool WebGame::start(const Options& opt, std::string& error) {
     if (!runtime_.start(true, error)) return false;
     window_ = std::make_unique<sdl::Window>(engine_, web::kAssetDir);
     if (!window_->open(error)) return false;
-    // The browser lets sound start only after the player's first touch, click or key: the output
-    // opens now and stays silent until then (SDL and web/index.html resume the page's audio then).
-    audio_ = sdl::MixerOutput::open();
-    engine_.setAudioOutput(audio_.get());
     if (!engine_.loadNow(scene)) {
         error = "cannot load the scene '" + scene + "'";
         return false;
@@ -131,6 +127,13 @@ void WebGame::frame() {
         EM_ASM({
             if (Module.posyFirstFrame) Module.posyFirstFrame();
         });
+    } else if (announced_ && !audio_) {
+        // The sound output opens at the frame after the scene's first (its audio context takes a
+        // phone's main thread some 10 ms), before any sound is made. The browser lets sound start
+        // only after the player's first touch, click or key: it stays silent until then (SDL and
+        // web/index.html resume the page's audio then).
+        audio_ = sdl::MixerOutput::open();
+        engine_.setAudioOutput(audio_.get());
     } else if (announced_ && !soundsMade_) {
         // Once the scene itself is up (never while its art is still being decoded): made in a few
         // milliseconds each, from a few lines of code, where the files would be 350 KB to download.
@@ -159,8 +162,8 @@ void WebGame::rest(double seconds) {
         timer_ = emscripten_set_timeout([](void* self) { static_cast<WebGame*>(self)->wake(); }, seconds * 1000.0, this);
 }
 
-void WebGame::arrived(bool font) {
-    if (font) window_->redrawWhole();
+void WebGame::arrived(bool whole) {
+    if (whole) window_->redrawWhole();
     engine_.markPictureChanged();
     wake();
 }

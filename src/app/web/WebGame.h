@@ -33,15 +33,16 @@ public:
     // Sets everything up and loads the first scene; false with the reason.
     bool start(const Options& opt, std::string& error);
     // One animation frame. The first frame drawn (Module.posyFirstDraw) and the scene's first frame
-    // (Module.posyFirstFrame, not its loading card) are announced to the page. After the scene's
-    // first frame, each frame makes one of the game's sounds until all are there (the page downloads
-    // none). When the window's loop has nothing to do for a while, the animation frames stop until
+    // (Module.posyFirstFrame, not its loading card) are announced to the page. At the frame after
+    // the scene's first the sound output opens, and after it each frame makes one of the game's
+    // sounds until all are there (the page downloads none). When the window's loop has nothing to do for a while, the animation frames stop until
     // that moment or an event (a touch, a key, the page resized) or a call from the page (wake()).
     void frame();
     void wake();
-    // A streamed file has just been written into the module's files: the loop wakes for it (a sheet
-    // shows as soon as the scene draws from it), and a font redraws the whole picture with it.
-    void arrived(bool font);
+    // A streamed file has just been written into the module's files, or the browser has decoded a
+    // sheet: the loop wakes for it (a sheet shows as soon as the scene draws from it); with `whole`
+    // (a font, a decoded sheet) the whole picture is drawn again with it.
+    void arrived(bool whole);
     // The animation frames are stopped until something is due.
     bool resting() const { return resting_; }
 

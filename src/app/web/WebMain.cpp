@@ -42,8 +42,8 @@ EMSCRIPTEN_KEEPALIVE const char* posy_pref(const char* key) { return answer(game
 EMSCRIPTEN_KEEPALIVE int posy_veiled() { return game && game->veiled() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* posy_frames() { return answer(game ? game->frameStats() : ""); }
 EMSCRIPTEN_KEEPALIVE const char* posy_script(const char* text) { return answer(game ? game->runScript(text) : "1 not started"); }
-EMSCRIPTEN_KEEPALIVE void posy_arrived(int font) {
-    if (game) game->arrived(font != 0);
+EMSCRIPTEN_KEEPALIVE void posy_arrived(int whole) {
+    if (game) game->arrived(whole != 0);
 }
 
 }  // extern "C"

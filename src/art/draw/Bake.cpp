@@ -32,7 +32,7 @@ BakedSprite sliced(std::string name, Surface image, float l, float b, float r, f
     return s;
 }
 
-std::vector<BakedSprite> drawFlowers() {
+std::vector<BakedSprite> drawFlowers(int pixels) {
     const std::vector<NamedFlower> flowers = allFlowers();
     // Every flower is drawn on its own surface, so they can be drawn side by side; each thread
     // takes every n-th flower and the result does not depend on the number of threads.
@@ -41,11 +41,15 @@ std::vector<BakedSprite> drawFlowers() {
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < n; ++t)
         workers.emplace_back([&, t] {
-            for (std::size_t i = t; i < flowers.size(); i += n) images[i] = renderFlower(flowers[i].design, kFlowerPixels);
+            for (std::size_t i = t; i < flowers.size(); i += n) images[i] = renderFlower(flowers[i].design, pixels);
         });
     for (std::thread& w : workers) w.join();
     std::vector<BakedSprite> out;
-    for (std::size_t i = 0; i < flowers.size(); ++i) out.push_back(baked(flowers[i].name, std::move(images[i])));
+    constexpr auto kShown = static_cast<float>(kFlowerPixels / kBakeScale);
+    for (std::size_t i = 0; i < flowers.size(); ++i) {
+        out.push_back(baked(flowers[i].name, std::move(images[i])));
+        out.back().nativeW = out.back().nativeH = kShown;
+    }
     return out;
 }
 
@@ -71,10 +75,10 @@ std::vector<BakedSprite> menuCopies(const std::vector<BakedSprite>& flowers) {
     return out;
 }
 
-std::vector<BakedSprite> drawAllSprites() {
+std::vector<BakedSprite> drawAllSprites(int flowerPixels) {
     std::vector<BakedSprite> ui;
     std::thread uiWorker([&ui] { ui = drawUiSprites(); });
-    std::vector<BakedSprite> all = drawFlowers();
+    std::vector<BakedSprite> all = drawFlowers(flowerPixels);
     uiWorker.join();
     for (BakedSprite& s : ui) all.push_back(std::move(s));
     return all;
@@ -178,29 +182,32 @@ bool writeSheets(const std::string& dir, const std::vector<Sheet>& sheets, std::
 
 }  // namespace
 
-bool bakeAll(const std::string& dir, std::string& error) {
+bool bakeAll(const std::string& dir, std::string& error, int flowerPixels) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
         error = "cannot create " + dir + ": " + ec.message();
         return false;
     }
-    std::vector<BakedSprite> all = drawAllSprites();
+    std::vector<BakedSprite> all = drawAllSprites(flowerPixels);
     std::vector<BakedSprite> menu = menuCopies(all);
-    std::vector<const BakedSprite*> flowers, ui, menuSprites;
-    for (const BakedSprite& s : all) (s.name.rfind("flower/", 0) == 0 ? flowers : ui).push_back(&s);
+    std::vector<const BakedSprite*> flowers, ui, play, menuSprites;
+    for (const BakedSprite& s : all)
+        (s.name.rfind("flower/", 0) == 0 ? flowers : s.name.rfind(kPlayFolder, 0) == 0 ? play : ui).push_back(&s);
     for (const BakedSprite& s : menu) menuSprites.push_back(&s);
     std::vector<Sprite> index;
     std::vector<Sheet> sheets;
     composeSheets("flowers", flowers, sheets, index);
     composeSheets("ui", ui, sheets, index);
+    composeSheets("play", play, sheets, index);
     composeSheets("menu", menuSprites, sheets, index);
     if (!writeSheets(dir, sheets, error)) return false;
     // Sheets of an earlier bake that this one did not write again are gone (the game decodes every
     // sheet of the directory at start).
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         const std::string file = entry.path().filename().string();
-        const bool ours = entry.path().extension() == ".png" && (file.rfind("flowers-", 0) == 0 || file.rfind("ui-", 0) == 0 || file.rfind("menu-", 0) == 0);
+        const bool ours = entry.path().extension() == ".png" && (file.rfind("flowers-", 0) == 0 || file.rfind("ui-", 0) == 0 ||
+                                                             file.rfind("play-", 0) == 0 || file.rfind("menu-", 0) == 0);
         const bool written = std::any_of(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.file == file; });
         if (ours && !written) std::filesystem::remove(entry.path(), ec);
     }

@@ -27,15 +27,16 @@ BakedSprite baked(std::string name, Surface image);
 // The same with nine-slice borders in sheet pixels (left, bottom, right, top).
 BakedSprite sliced(std::string name, Surface image, float l, float b, float r, float t);
 
-// Every flower, in set order.
-std::vector<BakedSprite> drawFlowers();
+// Every flower, in set order, drawn `pixels` wide and high (shown at 96 x 96 on the canvas whatever
+// the size: the page, which never draws them larger than its phone's screen does, takes fewer pixels).
+std::vector<BakedSprite> drawFlowers(int pixels = kFlowerPixels);
 // The menu's copies of the flowers it shows (kMenuFlowers), taken pixel for pixel from flowers.
 std::vector<BakedSprite> menuCopies(const std::vector<BakedSprite>& flowers);
 // Every flower and UI sprite.
-std::vector<BakedSprite> drawAllSprites();
+std::vector<BakedSprite> drawAllSprites(int flowerPixels = kFlowerPixels);
 
 // Draws everything and writes the sheets and sprites.index into dir (created if missing).
 // Returns false with a message on failure.
-bool bakeAll(const std::string& dir, std::string& error);
+bool bakeAll(const std::string& dir, std::string& error, int flowerPixels = kFlowerPixels);
 
 }  // namespace posy::art

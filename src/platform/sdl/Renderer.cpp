@@ -1,7 +1,5 @@
 #include "platform/sdl/Renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +17,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/sdl/Geometry.h"
 #include "platform/sdl/ImageMesh.h"
+#include "platform/sdl/SheetFiles.h"
 
 namespace posy::sdl {
 
@@ -164,11 +163,11 @@ Renderer::Decodings Renderer::startDecoding(const std::string& assetDir, bool gp
                 names.push_back(entry.path().filename().string());
     } else {
         for (const std::string& n : wanted)
-            if (std::filesystem::is_regular_file(assetDir + "/" + n, ec)) names.push_back(n);
+            if (sheetState(assetDir + "/" + n) == SheetState::In) names.push_back(n);
     }
     if (names.empty()) return decodings;
     // The decoder is started here, on the main thread, before any thread uses it.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
+    startSheetDecoding();
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         const std::string path = assetDir + "/" + name;
@@ -196,20 +195,7 @@ Renderer::Decoded Renderer::Decoding::take() {
 
 Renderer::Decoded Renderer::decode(const std::string& path, bool gpu) {
     Decoded d;
-    d.surface = IMG_Load(path.c_str());
-    if (!d.surface) {
-        d.error = IMG_GetError();
-        return d;
-    }
-    // A GPU driver takes 32-bit ARGB words as they are; other layouts it converts while the texture
-    // is made, on the main thread. (The software renderer keeps the decoded layout: its pictures stay
-    // exactly as they were.)
-    if (gpu && d.surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(d.surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            SDL_FreeSurface(d.surface);
-            d.surface = argb;
-        }
-    }
+    d.surface = decodeSheet(path, gpu, d.error);
     return d;
 }
 
@@ -226,15 +212,12 @@ void Renderer::adoptDecoded() {
     }
 }
 
-bool Renderer::present(const std::string& name) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(assetDir_ + "/" + name, ec);
-}
-
 void Renderer::want(const std::string& name) {
     if (sheets_.count(name) || decoding_.count(name)) return;
-    if (!present(name)) {
+    const SheetState state = sheetState(assetDir_ + "/" + name);
+    if (state != SheetState::In) {
         if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) missing_.push_back(name);
+        if (state == SheetState::Decoding) unpacking_.push_back(name);
         return;
     }
     Decodings one = startDecoding(assetDir_, gpu_, {name});
@@ -274,15 +257,28 @@ void Renderer::follow(const Engine& engine) {
         }
         for (auto it = decoding_.begin(); it != decoding_.end();) it = isWanted(it->first) ? std::next(it) : decoding_.erase(it);
         missing_.clear();
+        unpacking_.clear();
         for (const std::string& n : wanted_) want(n);
         return;
     }
-    // The files that were missing: each one that has arrived starts decoding.
-    std::vector<std::string> still;
-    for (const std::string& n : missing_)
-        if (present(n)) want(n);
-        else still.push_back(n);
-    missing_ = std::move(still);
+    // The sheets that were not in: each one that has arrived starts decoding.
+    const std::vector<std::string> waiting = std::move(missing_);
+    missing_.clear();
+    unpacking_.clear();
+    for (const std::string& n : waiting) want(n);
+}
+
+bool Renderer::holding(const Engine& engine) {
+    follow(engine);
+    bool unpacking = false;
+    for (const std::string& n : needed_) {
+        if (std::find(missing_.begin(), missing_.end(), n) == missing_.end()) continue;
+        // A file still to come: the loading card shows.
+        if (std::find(unpacking_.begin(), unpacking_.end(), n) == unpacking_.end()) return false;
+        unpacking = true;
+    }
+    if (unpacking) veiled_ = true;
+    return unpacking;
 }
 
 float Renderer::artShare() const {
@@ -365,6 +361,8 @@ const Renderer::Sheet* Renderer::sheet(const std::string& name) {
     // Not arrived yet: its pictures wait for it.
     if (std::find(missing_.begin(), missing_.end(), name) != missing_.end()) return nullptr;
     const std::string path = assetDir_.empty() ? name : assetDir_ + "/" + name;
+    // (The grey copy, in the page, of a sheet the browser is decoding again: drawn once it is in.)
+    if (grey_ && sheetState(path) == SheetState::Decoding) return nullptr;
     Decoded decoded;
     auto pending = grey_ ? decoding_.end() : decoding_.find(name);
     if (pending != decoding_.end()) {
@@ -479,6 +477,9 @@ void Renderer::prepareLabels(const std::vector<Engine::Placement>& order, const 
 }
 
 bool Renderer::drawChanges(const Engine& engine, bool show) {
+    // In the page, a sheet the scene needs may still be in the browser's hands, decoded from its file
+    // for a frame or two: the picture on the screen stays as it is until the sheet is in.
+    if (holding(engine)) return false;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     if (!SDL_RenderTargetSupported(renderer_) || ow <= 0 || oh <= 0) {
@@ -536,6 +537,7 @@ bool Renderer::drawChanges(const Engine& engine, bool show) {
         dirty = unite(dirty, d.bounds);
         d.look = look;
         SDL_FRect covers{0.f, 0.f, -1.f, -1.f};
+        unmeasured_ = false;
         const Affine toOutput = canvasToOutput * p.world;
         for (const auto& c : p.node->components()) {
             if (!c->enabled) continue;
@@ -556,6 +558,7 @@ bool Renderer::drawChanges(const Engine& engine, bool show) {
             extend(covers, part);
         }
         d.bounds = pixelsOf(covers);
+        if (unmeasured_) d.look = 0;  // (no look hashes to 0 but by a chance of one in 2^64)
         dirty = unite(dirty, d.bounds);
     }
     // What is no longer drawn leaves its place to be drawn again.
@@ -607,7 +610,11 @@ void Renderer::drawImage(const Image& image, const Rect& rect, const Affine& toO
     if (image.material) tint = tint * image.material->tint();
     if (tint.a <= 0.f) return;
     const Sheet* sh = sprite && !sprite->sheet.empty() ? sheet(sprite->sheet) : nullptr;
-    if (!sh && sprite && std::find(missing_.begin(), missing_.end(), sprite->sheet) != missing_.end()) return;
+    if (!sh && sprite && std::find(missing_.begin(), missing_.end(), sprite->sheet) != missing_.end()) {
+        // Where it will be drawn is known once its sheet is in: it is measured again then.
+        if (measure_) unmeasured_ = true;
+        return;
+    }
     const Mesh mesh =
         imageMesh(ImageShape::of(image, rect, image.node()->pivot, sh ? sprite : nullptr, sh ? sh->w : 0, sh ? sh->h : 0));
     if (mesh.indices.empty()) return;

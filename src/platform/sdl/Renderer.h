@@ -15,7 +15,8 @@
 // A sheet whose file is not there yet (the page downloads them after its first frame) is looked for
 // again every frame. While a sheet the scene needs is missing, the frame shows a loading card with
 // the share of its sheets already in instead of the scene; pictures of its other sheets are left out
-// until theirs arrive.
+// until theirs arrive. In the page the browser decodes the sheets (platform/sdl/SheetFiles.h): while
+// one the scene needs is only being decoded, the picture on the screen stays as it was.
 #include <SDL.h>
 
 #include <map>
@@ -118,7 +119,9 @@ private:
     // Takes the active scene's plan when the scene changed, and looks for the files that were missing.
     void follow(const Engine& engine);
     void want(const std::string& name);
-    bool present(const std::string& name) const;
+    // Follows the scene; true while the only sheets it needs that are not in are being decoded (by
+    // the browser, in the page): the frame is not drawn then.
+    bool holding(const Engine& engine);
     void drawVeil(const Letterbox& box);
     void drawNotice(const Letterbox& box);
     void fillRounded(const Affine& canvasToOutput, const Rect& r, float radius, Color c);
@@ -145,7 +148,8 @@ private:
     std::string planned_;                 // the scene whose plan is being followed
     std::vector<std::string> needed_;     // its needed sheets
     std::vector<std::string> wanted_;     // its needed and extra sheets
-    std::vector<std::string> missing_;    // of those, the ones whose files have not arrived
+    std::vector<std::string> missing_;    // of those, the ones not in yet: files still to come, or
+    std::vector<std::string> unpacking_;  // files there, being decoded by the browser (in the page)
     bool veiled_ = false;
     TextRenderer text_;
     // The software renderer copies rectangles (sharper, and clear of its triangle troubles); a GPU
@@ -154,8 +158,10 @@ private:
     bool grey_ = false;  // this frame is drawn in grey (the engine's developer view)
     SDL_Color colour(Color c) const { return toSdlColor(grey_ ? c.grey() : c); }
     std::vector<SDL_Vertex> verts_;
-    // While set, drawImage() only adds the output rectangle it would cover here.
+    // While set, drawImage() only adds the output rectangle it would cover here, and says when it
+    // could not: a picture of a sheet not in yet.
     SDL_FRect* measure_ = nullptr;
+    bool unmeasured_ = false;
 
     // The kept picture and, for each node in it, a fingerprint of its look and where it was drawn.
     struct Drawn {

@@ -1,8 +1,10 @@
 #include "platform/sdl/Runtime.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_image.h>
+#endif
 
 namespace posy::sdl {
 
@@ -14,7 +16,9 @@ bool showsNothing(const std::string& driver) { return driver == "offscreen" || d
 }  // namespace
 
 Runtime::~Runtime() {
+#ifndef __EMSCRIPTEN__
     if (img_) IMG_Quit();
+#endif
     if (ttf_) TTF_Quit();
     if (started_) SDL_Quit();
 }
@@ -46,17 +50,15 @@ bool Runtime::start(bool video, std::string& error) {
         return false;
     }
     ttf_ = true;
-#ifdef __EMSCRIPTEN__
-    // The page's sheets are WebP, and its SDL_image reads nothing else.
-    constexpr int kImageFormats = IMG_INIT_WEBP;
-#else
+#ifndef __EMSCRIPTEN__
+    // (The page has none: the browser decodes its sheets.)
     constexpr int kImageFormats = IMG_INIT_PNG;
-#endif
     if ((IMG_Init(kImageFormats) & kImageFormats) == 0) {
         error = std::string("cannot start SDL_image: ") + IMG_GetError();
         return false;
     }
     img_ = true;
+#endif
     return true;
 }
 

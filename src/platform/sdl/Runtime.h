@@ -20,7 +20,9 @@ public:
 private:
     bool started_ = false;
     bool ttf_ = false;
-    bool img_ = false;
+#ifndef __EMSCRIPTEN__
+    bool img_ = false;  // (the page decodes no pictures itself)
+#endif
 };
 
 }  // namespace posy::sdl

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -111,6 +113,11 @@ void Window::setTitle(const std::string& title) {
 }
 
 bool Window::setIcon(const std::string& pngPath, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // A page's icons are its own (web/index.html, the manifest), and it reads no PNG.
+    error = "the page shows its own icons, not " + pngPath;
+    return false;
+#else
     SDL_Surface* icon = IMG_Load(pngPath.c_str());
     if (!icon) {
         error = "cannot read the icon " + pngPath + ": " + IMG_GetError();
@@ -119,6 +126,7 @@ bool Window::setIcon(const std::string& pngPath, std::string& error) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
     return true;
+#endif
 }
 
 void Window::present() {
