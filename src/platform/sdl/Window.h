@@ -21,6 +21,7 @@
 #include "platform/Math.h"
 #include "platform/sdl/Pacing.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/SubBufferCopy.h"
 
 namespace posy {
 class Engine;
@@ -125,6 +126,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     Renderer::Decodings ahead_;  // the sheets decoding for the renderer to come
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SubBufferCopy> partShown_;  // frames shown a part at a time, where the GL is the CPU's
     bool closed_ = false;
     bool minimised_ = false;
     bool unfocused_ = false;
