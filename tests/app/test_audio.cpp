@@ -72,17 +72,19 @@ TEST_F(Mixer, ClosesTheDeviceWhileQuietAndOpensItAgainForTheNextSound) {
     ASSERT_TRUE(restsWithin(*out));
     EXPECT_FALSE(deviceOpen());
     // A sound after the rest plays at once, on a device open again.
-    const AudioClip shortOne = tone(441, 900);  // a hundredth of a second
-    const int v = out->play(shortOne, 1.f, false);
+    const AudioClip sound = tone(AudioClip::kRate * 4 / 10, 900);  // four tenths of a second
+    const int v = out->play(sound, 1.f, false);
     EXPECT_GT(v, 0);
     EXPECT_FALSE(out->resting());
     EXPECT_TRUE(deviceOpen());
     EXPECT_EQ(out->voicesPlaying(), 1) << "the first sound after a rest is not lost";
-    // It ends, and the device rests again.
+    // The device stays open while it sounds, then rests again.
+    SDL_Delay(200);
+    EXPECT_FALSE(out->resting()) << "a sound is not cut short";
     ASSERT_TRUE(restsWithin(*out));
     EXPECT_FALSE(deviceOpen());
     // A loop keeps it open well past the rest time, and it rests once the loop is stopped.
-    const int loop = out->play(shortOne, 1.f, true);
+    const int loop = out->play(tone(441, 900), 1.f, true);
     ASSERT_GT(loop, 0);
     EXPECT_NE(loop, v) << "voice ids are not reused across a rest";
     SDL_Delay(300);
