@@ -201,10 +201,11 @@ Renderer::Decoded Renderer::decode(const std::string& path, bool gpu) {
         d.error = IMG_GetError();
         return d;
     }
-    // A GPU driver takes 32-bit ARGB words as they are; other layouts it converts while the texture
-    // is made, on the main thread. (The software renderer keeps the decoded layout: its pictures stay
-    // exactly as they were.)
-    if (gpu && d.surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    // A GPU driver takes 32-bit ARGB words, or RGBA bytes (as a PNG with alpha decodes), as they
+    // are; other layouts it converts while the texture is made, on the main thread. (The software
+    // renderer keeps the decoded layout: its pictures stay exactly as they were.)
+    const Uint32 f = d.surface->format->format;
+    if (gpu && f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_ABGR8888) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(d.surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_FreeSurface(d.surface);
             d.surface = argb;
