@@ -11,7 +11,8 @@
 // - the loop sleeps until the engine has something to do (Engine::nextDue: a countdown's second, a
 //   routine's wait, a delayed call; nothing at all while only input can change anything) or an event
 //   arrives, and takes no step before; a frame is drawn only when the engine marked a change that may
-//   show (Engine::pictureChanged) or the window needs it (shown again, resized).
+//   show (Engine::pictureChanged) or the window needs it (shown again, resized);
+// - where the OpenGL is drawn by the CPU, a frame shows only the part that changed (SubBufferCopy).
 #include <SDL.h>
 
 #include <functional>
