@@ -66,17 +66,23 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer)
 TextRenderer::~TextRenderer() {
     for (auto& kv : faces_)
         if (kv.second.font) TTF_CloseFont(kv.second.font);
-    for (Page& p : pages_) {
+    for (Page& p : pages_)
         if (p.texture) SDL_DestroyTexture(p.texture);
-        if (p.pixels) SDL_FreeSurface(p.pixels);
-    }
 }
 
 void TextRenderer::uploadPage(Page& p) {
-    if (p.pending.w <= 0 || p.pending.h <= 0) return;
-    const auto* at = static_cast<const Uint8*>(p.pixels->pixels) + p.pending.y * p.pixels->pitch + p.pending.x * 4;
-    SDL_UpdateTexture(p.texture, &p.pending, at, p.pixels->pitch);
-    p.pending = {};
+    if (!p.cleared) {
+        // A new texture's pixels are whatever they are: transparent first, a strip at a time.
+        constexpr int kStrip = 64;
+        const std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kStrip, 0u);
+        for (int y = 0; y < kPageSize; y += kStrip) {
+            const SDL_Rect strip{0, y, kPageSize, std::min(kStrip, kPageSize - y)};
+            SDL_UpdateTexture(p.texture, &strip, clear.data(), kPageSize * 4);
+        }
+        p.cleared = true;
+    }
+    for (const Pending& g : p.pending) SDL_UpdateTexture(p.texture, &g.rect, g.pixels.data(), g.rect.w * 4);
+    p.pending.clear();
 }
 
 void TextRenderer::upload() {
@@ -99,26 +105,23 @@ bool TextRenderer::place(SDL_Surface* s, Glyph& g) {
             p = &pages_.back();
         }
         p->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-        p->pixels = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);  // cleared
-        if (!p->texture || !p->pixels) {
-            if (p->texture) SDL_DestroyTexture(p->texture);
-            if (p->pixels) SDL_FreeSurface(p->pixels);
+        if (!p->texture) {
             pages_.pop_back();
             return false;
         }
-        p->pending = {0, 0, kPageSize, kPageSize};
         SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(p->texture, SDL_ScaleModeLinear);
     }
     SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return false;
     g.rect = {p->x, p->y, s->w, s->h};
+    Pending& sent = p->pending.emplace_back();
+    sent.rect = g.rect;
+    sent.pixels.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
     for (int row = 0; row < s->h; ++row)
-        std::memcpy(static_cast<Uint8*>(p->pixels->pixels) + (g.rect.y + row) * p->pixels->pitch + g.rect.x * 4,
+        std::memcpy(sent.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(s->w),
                     static_cast<const Uint8*>(argb->pixels) + row * argb->pitch, static_cast<size_t>(s->w) * 4);
     if (argb != s) SDL_FreeSurface(argb);
-    if (p->pending.w > 0 && p->pending.h > 0) SDL_UnionRect(&p->pending, &g.rect, &p->pending);
-    else p->pending = g.rect;
     g.page = static_cast<int>(pages_.size()) - 1;
     p->x += s->w + kGap;
     p->rowH = std::max(p->rowH, s->h + kGap);

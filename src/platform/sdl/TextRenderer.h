@@ -55,10 +55,14 @@ private:
         int minx = 0;
         int advance = 0;
     };
+    struct Pending {
+        SDL_Rect rect{};            // in the atlas page
+        std::vector<Uint32> pixels;  // ARGB, rect.w a row
+    };
     struct Page {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;  // what the texture shows, and the glyphs not sent yet
-        SDL_Rect pending{};             // the part not sent yet (empty: none)
+        bool cleared = false;           // the texture has been made transparent all over
+        std::vector<Pending> pending;   // the glyphs not sent yet (no copy of the page is kept)
         int x = 0, y = 0, rowH = 0;     // the shelf being filled
     };
     struct Face {
