@@ -7,6 +7,7 @@
 
 namespace posy::sdl {
 
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
@@ -18,6 +19,7 @@ bool drawnByTheCpu(const std::string& glRenderer) {
 }
 
 }  // namespace
+#endif
 
 std::unique_ptr<SubBufferCopy> SubBufferCopy::find(SDL_Window* window, SDL_Renderer* renderer) {
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)

@@ -23,10 +23,11 @@ public:
 private:
     using Copy = void (*)(void* display, unsigned long drawable, int x, int y, int w, int h);
     SubBufferCopy() = default;
-    SDL_Renderer* renderer_ = nullptr;
-    void* display_ = nullptr;
-    unsigned long drawable_ = 0;
-    Copy copy_ = nullptr;
+    // (Not used where there is no X11: a page.)
+    [[maybe_unused]] SDL_Renderer* renderer_ = nullptr;
+    [[maybe_unused]] void* display_ = nullptr;
+    [[maybe_unused]] unsigned long drawable_ = 0;
+    [[maybe_unused]] Copy copy_ = nullptr;
 };
 
 }  // namespace posy::sdl
