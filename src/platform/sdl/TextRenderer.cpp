@@ -74,10 +74,10 @@ void TextRenderer::uploadPage(Page& p) {
     if (!p.cleared) {
         // A new texture's pixels are whatever they are: transparent first, a strip at a time.
         constexpr int kStrip = 64;
-        const std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kStrip, 0u);
-        for (int y = 0; y < kPageSize; y += kStrip) {
-            const SDL_Rect strip{0, y, kPageSize, std::min(kStrip, kPageSize - y)};
-            SDL_UpdateTexture(p.texture, &strip, clear.data(), kPageSize * 4);
+        const std::vector<Uint32> clear(static_cast<size_t>(p.size) * kStrip, 0u);
+        for (int y = 0; y < p.size; y += kStrip) {
+            const SDL_Rect strip{0, y, p.size, std::min(kStrip, p.size - y)};
+            SDL_UpdateTexture(p.texture, &strip, clear.data(), p.size * 4);
         }
         p.cleared = true;
     }
@@ -91,20 +91,22 @@ void TextRenderer::upload() {
 
 bool TextRenderer::place(SDL_Surface* s, Glyph& g) {
     constexpr int kGap = 1;  // keeps neighbours out of the filtered edge
-    if (s->w + kGap > kPageSize || s->h + kGap > kPageSize) return false;
+    if (s->w + kGap > kLargestPage || s->h + kGap > kLargestPage) return false;
     if (pages_.empty() || pages_.back().texture == nullptr) pages_.push_back({});
     Page* p = &pages_.back();
-    if (p->texture && p->x + s->w + kGap > kPageSize) {
+    if (p->texture && p->x + s->w + kGap > p->size) {
         p->x = 0;
         p->y += p->rowH;
         p->rowH = 0;
     }
-    if (!p->texture || p->y + s->h + kGap > kPageSize) {
+    if (!p->texture || p->y + s->h + kGap > p->size || s->w + kGap > p->size) {
         if (p->texture) {
             pages_.push_back({});
             p = &pages_.back();
         }
-        p->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        // A glyph too large for a page of the usual size starts one of the largest size.
+        p->size = s->w + kGap > kPageSize || s->h + kGap > kPageSize ? kLargestPage : kPageSize;
+        p->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p->size, p->size);
         if (!p->texture) {
             pages_.pop_back();
             return false;
@@ -315,7 +317,7 @@ bool TextRenderer::layOut(const Label& label, const Rect& rect, const Affine& to
                 if (g.page >= 0) {
                     const float gx = x + (pen + g.minx) / k;
                     const Quad q{{gx, lineTop - g.rect.h / k}, {gx + g.rect.w / k, lineTop}};
-                    const float s = 1.f / kPageSize;
+                    const float s = 1.f / static_cast<float>(pages_[static_cast<size_t>(g.page)].size);
                     const UV uv{g.rect.x * s, (g.rect.y + g.rect.h) * s, (g.rect.x + g.rect.w) * s, g.rect.y * s};
                     SDL_Vertex v[4];
                     quadVertices(q, toOutput, uv, col, v);

@@ -46,7 +46,10 @@ public:
     int glyphCount() const;
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
-    static constexpr int kPageSize = 1024;
+    // An atlas page's side; a glyph larger than that gets a page of the largest side (up to which
+    // a glyph can be drawn at all).
+    static constexpr int kPageSize = 512;
+    static constexpr int kLargestPage = 1024;
 
 private:
     struct Glyph {
@@ -61,6 +64,7 @@ private:
     };
     struct Page {
         SDL_Texture* texture = nullptr;
+        int size = kPageSize;           // its side
         bool cleared = false;           // the texture has been made transparent all over
         std::vector<Pending> pending;   // the glyphs not sent yet (no copy of the page is kept)
         int x = 0, y = 0, rowH = 0;     // the shelf being filled
