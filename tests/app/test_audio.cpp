@@ -56,7 +56,7 @@ bool restsWithin(MixerOutput& out, double seconds = 2.0) {
     return out.resting();
 }
 
-// The device is open (its spec can be asked for).
+// The device is open (its layout can be asked for).
 bool deviceOpen() {
     int freq = 0, channels = 0;
     Uint16 format = 0;
