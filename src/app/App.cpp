@@ -87,17 +87,22 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& why
         why = "cannot be read (" + errnoText() + ")";
         return false;
     }
-    std::string buf(static_cast<size_t>(kLongestScript) + 1, '\0');
-    in.read(buf.data(), kLongestScript + 1);
-    if (in.bad()) {
-        why = "cannot be read (" + errnoText() + ")";
-        return false;
+    // A piece at a time: a script is a few lines, and no buffer of the longest one is made for it.
+    constexpr std::streamsize kPiece = 64 << 10;
+    std::string buf;
+    char piece[kPiece];
+    while (in) {
+        in.read(piece, kPiece);
+        if (in.bad()) {
+            why = "cannot be read (" + errnoText() + ")";
+            return false;
+        }
+        buf.append(piece, static_cast<size_t>(in.gcount()));
+        if (static_cast<std::streamsize>(buf.size()) > kLongestScript) {
+            why = "is longer than 16 MiB";
+            return false;
+        }
     }
-    if (in.gcount() > kLongestScript) {
-        why = "is longer than 16 MiB";
-        return false;
-    }
-    buf.resize(static_cast<size_t>(in.gcount()));
     text = std::move(buf);
     return true;
 }

@@ -44,6 +44,9 @@ public:
     void onClick_sky();
     void onClick_btnLeave();
     void update(float dt) override;
+    // Its clock only counts to the moment a tap on the sky may leave; the show's own emitters and
+    // routine keep the steps coming while it plays.
+    double updateDueIn() const override { return playing_ && shownFor_ < kLeaveAfter ? kLeaveAfter - shownFor_ : kNever; }
 
     bool playing() const { return playing_; }
 

@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--script missing.txt: cannot be read (No such file or directory)"},
         Refusal{"ScriptIsAFolder", "--headless --script folder", "", "--script folder: is a folder, not a script"},
         Refusal{"ScriptIsADevice", "--headless --script /dev/zero", "", "--script /dev/zero: is not a file"},
+        Refusal{"ScriptTooLong", "--headless --script play.txt", std::string((16 << 20) + 1, '\n'),
+                "--script play.txt: is longer than 16 MiB"},
         Refusal{"ScriptUnreadable", "--headless --script unreadable.txt", "",
                 "--script unreadable.txt: cannot be read (Permission denied)", true, true},
         Refusal{"UnknownCommand", "--headless --scene 02-Demo --script play.txt", "wait 0.1\n\ndump\nwiggle 3\n",

@@ -20,9 +20,12 @@ namespace {
 
 constexpr int kW = 480, kH = 270;
 
-// A renderer drawing into a surface of its own, whose pixels the test reads.
+// A renderer drawing into a surface of its own, whose pixels the test reads. The surface keeps what
+// is drawn into it, as an output shown by copying parts of it out does.
 struct Target {
-    explicit Target(std::string assetDir = "") : renderer(sdl, std::move(assetDir)) {}
+    explicit Target(std::string assetDir = "", bool outputKeeps = false) : renderer(sdl, std::move(assetDir)) {
+        renderer.setOutputKeeps(outputKeeps);
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     Renderer renderer;
@@ -44,6 +47,18 @@ int differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
     return n;
 }
 
+// The pixels that differ from a to b outside the rectangle r.
+int differingOutside(const std::vector<Uint32>& a, const std::vector<Uint32>& b, const SDL_Rect& r) {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+            const size_t i = static_cast<size_t>(y) * kW + x;
+            n += !inside && a[i] != b[i];
+        }
+    return n;
+}
+
 // The test scene of buttons and labels, loaded, with SDL started.
 class KeptPicture : public ::testing::Test {
 protected:
@@ -57,7 +72,10 @@ protected:
     Engine engine;
 };
 
-TEST_F(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
+// Each change in turn, drawn as the window draws a frame: after each one the picture is that of a
+// whole new drawing, small changes draw less than half of it again, and nothing changes outside the
+// part the frame says it has to show.
+void drawOnlyWhatChanged(Engine& engine, bool outputKeeps) {
     Scene* s = engine.scene();
     Node* plus = s->find("Canvas/Plus");
     Node* plain = s->find("Canvas/Plain");
@@ -68,10 +86,11 @@ TEST_F(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
     count->shadowColor = Color{0.f, 0.f, 0.f, 0.6f};
     engine.step(1.f / 60.f);
 
-    Target kept;
+    Target kept("", outputKeeps);
     for (int frame = 0; frame < 2; ++frame) {
         kept.renderer.drawChanges(engine);
-        EXPECT_EQ(kept.renderer.redrawnShare(), 1.f) << "the first frame, and the first one kept, draw it all";
+        EXPECT_EQ(kept.renderer.redrawnShare(), frame == 0 || !outputKeeps ? 1.f : 0.f)
+            << "the first frame, and the first one kept, draw it all";
     }
     EXPECT_FALSE(kept.renderer.drawChanges(engine, false)) << "nothing changed: nothing to present";
     EXPECT_EQ(kept.renderer.redrawnShare(), 0.f) << "nothing changed, nothing is drawn";
@@ -108,17 +127,28 @@ TEST_F(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) {
         {"moved across the screen", [&] { plain->anchoredPosition = {-800.f, 450.f}; }, false},
     };
     for (const Change& c : changes) {
+        const std::vector<Uint32> before = kept.pixels();
         c.apply();
         for (int i = 0; i < 10; ++i) engine.step(1.f / 60.f);
         EXPECT_TRUE(kept.renderer.drawChanges(engine, false)) << c.what;
         Target whole;
         whole.renderer.draw(engine);
-        EXPECT_EQ(differing(kept.pixels(), whole.pixels()), 0) << c.what;
+        const std::vector<Uint32> after = kept.pixels();
+        EXPECT_EQ(differing(after, whole.pixels()), 0) << c.what;
+        EXPECT_EQ(differingOutside(before, after, kept.renderer.shownRect()), 0) << c.what << ": changed where it is not shown";
         if (c.small) {
             EXPECT_GT(kept.renderer.redrawnShare(), 0.f) << c.what;
             EXPECT_LT(kept.renderer.redrawnShare(), 0.5f) << c.what;
         }
+        const SDL_Rect shown = kept.renderer.shownRect();
+        if (c.small && outputKeeps) {
+            EXPECT_LT(shown.w * shown.h * 2, kW * kH) << c.what << ": a small part is shown";
+        }
     }
+    // Shown again with nothing changed (the window exposed): all of it.
+    EXPECT_TRUE(kept.renderer.drawChanges(engine, true));
+    const SDL_Rect all = kept.renderer.shownRect();
+    EXPECT_EQ(all.w * all.h, kW * kH);
 }
 
 // A picture whose sheet arrives after the scene was first drawn (the page streams its sheets in) is
@@ -160,6 +190,10 @@ TEST_F(KeptPicture, APictureWhoseSheetArrivesLaterIsDrawnAgainInItsPlace) {
     EXPECT_EQ(inside & 0xffffff, 0xcc2222u) << "the whole drawing shows the picture";
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(KeptPicture, DrawsOnlyWhatChangedAndMatchesAWholeDrawing) { drawOnlyWhatChanged(engine, false); }
+
+TEST_F(KeptPicture, AnOutputThatKeepsItsPictureIsDrawnIntoOnlyWhereSomethingChanged) { drawOnlyWhatChanged(engine, true); }
 
 // The line a copy of the game shows over every scene while another copy keeps the record.
 TEST_F(KeptPicture, NoticeIsALineAcrossTheTopOverTheSceneWhileItIsSet) {

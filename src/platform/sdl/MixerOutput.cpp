@@ -14,6 +14,22 @@ namespace {
 constexpr int kChannels = 32;
 
 bool openMixer() { return Mix_OpenAudio(AudioClip::kRate, AUDIO_S16SYS, 2, 1024) == 0; }
+
+// The lock, where there is one (none in a page, nor before the output is open).
+class Held {
+public:
+    explicit Held(SDL_mutex* m) : m_(m) {
+        if (m_) SDL_LockMutex(m_);
+    }
+    ~Held() {
+        if (m_) SDL_UnlockMutex(m_);
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+private:
+    SDL_mutex* m_;
+};
 }  // namespace
 
 uint64_t clipHash(const AudioClip& clip) {
@@ -32,6 +48,7 @@ std::unique_ptr<MixerOutput> MixerOutput::open() {
     std::unique_ptr<MixerOutput> out(new MixerOutput());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer()) {
         out->afterOpen();
+        out->startResting();
         return out;
     }
     const std::string reason = SDL_GetError();
@@ -44,6 +61,7 @@ std::unique_ptr<MixerOutput> MixerOutput::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer()) {
             o->afterOpen();
+            o->startResting();
             return;
         }
         o->switchError_ = SDL_GetError();
@@ -69,14 +87,108 @@ bool MixerOutput::ready() {
     return open_;
 }
 
+void MixerOutput::startResting() {
+#ifndef __EMSCRIPTEN__
+    lock_ = SDL_CreateMutex();
+    changed_ = SDL_CreateCond();
+    quietFrom_ = Clock::now();
+    if (lock_ && changed_) rester_ = SDL_CreateThread(rest, "posy-audio-rest", this);
+    if (rester_) return;
+    // Without the thread the device simply stays open.
+    if (changed_) SDL_DestroyCond(changed_);
+    if (lock_) SDL_DestroyMutex(lock_);
+    changed_ = nullptr;
+    lock_ = nullptr;
+#endif
+}
+
+int MixerOutput::rest(void* self) {
+    auto* o = static_cast<MixerOutput*>(self);
+    Held held(o->lock_);
+    while (!o->ending_) {
+        if (o->resting_) {
+            SDL_CondWait(o->changed_, o->lock_);
+            continue;
+        }
+        const Clock::time_point now = Clock::now();
+        const Clock::time_point at =
+            o->quietFrom_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o->restAfter_));
+        if (now < at) {
+            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(at - now).count();
+            SDL_CondWaitTimeout(o->changed_, o->lock_, static_cast<Uint32>(std::min<long long>(ms, 60 * 60 * 1000)));
+            continue;
+        }
+        // A sound still playing (a loop, or one the clock above did not know the end of) keeps the
+        // device open: looked at again a rest time later.
+        if (Mix_Playing(-1) > 0) {
+            o->quietFrom_ = now;
+            continue;
+        }
+        Mix_CloseAudio();
+        o->resting_ = true;
+    }
+    return 0;
+}
+
+bool MixerOutput::wake() {
+    if (!resting_) return true;
+    if (wakeFailed_) return false;
+    if (!openMixer()) {
+        wakeFailed_ = true;
+        Log::line(str("audio: the sound device did not open again (", SDL_GetError(), "); silent"));
+        return false;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    if (freq != freq_ || format != format_ || channels != channels_) {
+        // Another layout than before: the sounds are converted again as they come (none plays now).
+        for (auto& kv : chunks_) {
+            Mix_FreeChunk(kv.second.chunk);
+            SDL_free(kv.second.buffer);
+        }
+        chunks_.clear();
+        freq_ = freq;
+        format_ = format;
+        channels_ = channels;
+    }
+    Mix_AllocateChannels(kChannels);
+    channelVoice_.assign(kChannels, 0);
+    resting_ = false;
+    return true;
+}
+
+void MixerOutput::setRestAfter(double seconds) {
+    if (!ready()) return;
+    Held held(lock_);
+    restAfter_ = std::max(0.0, seconds);
+    if (changed_) SDL_CondSignal(changed_);
+}
+
+bool MixerOutput::resting() {
+    if (!ready()) return false;
+    Held held(lock_);
+    return resting_;
+}
+
 MixerOutput::~MixerOutput() {
     if (!ready()) return;
-    Mix_HaltChannel(-1);
+    if (rester_) {
+        {
+            Held held(lock_);
+            ending_ = true;
+            SDL_CondSignal(changed_);
+        }
+        SDL_WaitThread(rester_, nullptr);
+        SDL_DestroyCond(changed_);
+        SDL_DestroyMutex(lock_);
+    }
+    if (!resting_) Mix_HaltChannel(-1);
     for (auto& kv : chunks_) {
         Mix_FreeChunk(kv.second.chunk);
         SDL_free(kv.second.buffer);
     }
-    Mix_CloseAudio();
+    if (!resting_) Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -108,6 +220,8 @@ Mix_Chunk* MixerOutput::chunkFor(const AudioClip& clip) {
 
 int MixerOutput::play(const AudioClip& clip, float volume, bool loop) {
     if (clip.samples.empty() || !ready()) return 0;
+    Held held(lock_);
+    if (!wake()) return 0;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return 0;
     const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -115,19 +229,30 @@ int MixerOutput::play(const AudioClip& clip, float volume, bool loop) {
     Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
     const int voice = nextVoice_++;
     channelVoice_[ch] = voice;
+    // The device rests no sooner than a rest time after this sound ends (a loop: after it is stopped).
+    const auto length = std::chrono::duration<double>(loop ? 0.0 : static_cast<double>(clip.samples.size()) / AudioClip::kRate);
+    quietFrom_ = std::max(quietFrom_, Clock::now() + std::chrono::duration_cast<Clock::duration>(length));
+    if (changed_) SDL_CondSignal(changed_);
     return voice;
 }
 
 void MixerOutput::stop(int voice) {
     if (voice <= 0 || !ready()) return;
+    Held held(lock_);
+    if (resting_) return;  // nothing sounds
     for (size_t ch = 0; ch < channelVoice_.size(); ++ch)
         if (channelVoice_[ch] == voice) {
             // The channel may since have been given to another voice: only this one is halted.
             Mix_HaltChannel(static_cast<int>(ch));
             channelVoice_[ch] = 0;
+            quietFrom_ = std::max(quietFrom_, Clock::now());
         }
 }
 
-int MixerOutput::voicesPlaying() { return ready() ? Mix_Playing(-1) : 0; }
+int MixerOutput::voicesPlaying() {
+    if (!ready()) return 0;
+    Held held(lock_);
+    return resting_ ? 0 : Mix_Playing(-1);
+}
 
 }  // namespace posy::sdl

@@ -482,11 +482,12 @@ bool Renderer::drawChanges(const Engine& engine, bool show) {
     if (holding(engine)) return false;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    if (!SDL_RenderTargetSupported(renderer_) || ow <= 0 || oh <= 0) {
+    shown_ = {0, 0, ow, oh};
+    if ((!outputKeeps_ && !SDL_RenderTargetSupported(renderer_)) || ow <= 0 || oh <= 0) {
         draw(engine);
         return true;
     }
-    if (frames_ == 0) {
+    if (frames_ == 0 && !outputKeeps_) {
         // The first frame goes straight to the output, as soon as it can: the picture is kept from
         // the next one on (drawn whole then, as nothing is kept yet).
         ++frames_;
@@ -494,7 +495,12 @@ bool Renderer::drawChanges(const Engine& engine, bool show) {
         redrawn_ = 1.f;
         return true;
     }
-    if (!kept_ || keptW_ != ow || keptH_ != oh) {
+    if (outputKeeps_) {
+        // A new size leaves nothing of the picture in the output.
+        if (keptW_ != ow || keptH_ != oh) keptValid_ = false;
+        keptW_ = ow;
+        keptH_ = oh;
+    } else if (!kept_ || keptW_ != ow || keptH_ != oh) {
         if (kept_) SDL_DestroyTexture(kept_);
         kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
         keptW_ = ow;
@@ -581,15 +587,20 @@ bool Renderer::drawChanges(const Engine& engine, bool show) {
         redrawn_ = 0.f;
         return false;
     }
-    SDL_SetRenderTarget(renderer_, kept_);
+    if (!outputKeeps_) SDL_SetRenderTarget(renderer_, kept_);
     if (all) drawScene(engine, nullptr);
     else if (some) drawScene(engine, &region);
-    SDL_SetRenderTarget(renderer_, nullptr);
     redrawn_ = all ? 1.f : some ? static_cast<float>(region.w) * region.h / (static_cast<float>(ow) * oh) : 0.f;
     keptValid_ = true;
     keptSheets_ = art;
     keptGrey_ = grey_;
     keptPressed_ = pressed;
+    // Shown again unchanged (exposed), the whole picture is shown.
+    if (outputKeeps_) {
+        if (!all && some) shown_ = region;
+        return true;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
     return true;

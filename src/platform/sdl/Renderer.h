@@ -87,6 +87,16 @@ public:
     bool drawChanges(const Engine& engine, bool show = true);
     // The share of the output that the last drawChanges() drew again (0: nothing, 1: all of it).
     float redrawnShare() const { return redrawn_; }
+    // The part of the output that the last drawChanges() that returned true has to show: what it
+    // drew again, or all of it (output pixels, from the top left).
+    SDL_Rect shownRect() const { return shown_; }
+    // The output keeps what is drawn into it from one frame to the next (it is shown by copying a
+    // part of it out, never swapped): drawChanges() then draws what changed straight into it, and
+    // keeps no picture of its own.
+    void setOutputKeeps(bool keeps) {
+        outputKeeps_ = keeps;
+        keptValid_ = false;
+    }
     Letterbox letterbox() const;
     // The last frame drawn was the loading card: a sheet the scene needs has not arrived.
     bool veiled() const { return veiled_; }
@@ -180,6 +190,8 @@ private:
     bool keptGrey_ = false;
     const void* keptPressed_ = nullptr;
     float redrawn_ = 1.f;
+    SDL_Rect shown_{0, 0, 0, 0};
+    bool outputKeeps_ = false;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVerts_;
     std::vector<int> batchIndices_;

@@ -19,10 +19,11 @@ SDL_Surface* decodeSheet(const std::string& path, bool gpu, std::string& error) 
         error = IMG_GetError();
         return nullptr;
     }
-    // A GPU driver takes 32-bit ARGB words as they are; other layouts it converts while the texture
-    // is made, on the main thread. (The software renderer keeps the decoded layout: its pictures stay
-    // exactly as they were.)
-    if (gpu && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    // A GPU driver takes 32-bit ARGB words, or RGBA bytes (as a PNG with alpha decodes), as they
+    // are; other layouts it converts while the texture is made, on the main thread. (The software
+    // renderer keeps the decoded layout: its pictures stay exactly as they were.)
+    const Uint32 f = surface->format->format;
+    if (gpu && f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_ABGR8888) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_FreeSurface(surface);
             surface = argb;

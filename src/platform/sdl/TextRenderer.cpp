@@ -66,17 +66,23 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer)
 TextRenderer::~TextRenderer() {
     for (auto& kv : faces_)
         if (kv.second.font) TTF_CloseFont(kv.second.font);
-    for (Page& p : pages_) {
+    for (Page& p : pages_)
         if (p.texture) SDL_DestroyTexture(p.texture);
-        if (p.pixels) SDL_FreeSurface(p.pixels);
-    }
 }
 
 void TextRenderer::uploadPage(Page& p) {
-    if (p.pending.w <= 0 || p.pending.h <= 0) return;
-    const auto* at = static_cast<const Uint8*>(p.pixels->pixels) + p.pending.y * p.pixels->pitch + p.pending.x * 4;
-    SDL_UpdateTexture(p.texture, &p.pending, at, p.pixels->pitch);
-    p.pending = {};
+    if (!p.cleared) {
+        // A new texture's pixels are whatever they are: transparent first, a strip at a time.
+        constexpr int kStrip = 64;
+        const std::vector<Uint32> clear(static_cast<size_t>(p.size) * kStrip, 0u);
+        for (int y = 0; y < p.size; y += kStrip) {
+            const SDL_Rect strip{0, y, p.size, std::min(kStrip, p.size - y)};
+            SDL_UpdateTexture(p.texture, &strip, clear.data(), p.size * 4);
+        }
+        p.cleared = true;
+    }
+    for (const Pending& g : p.pending) SDL_UpdateTexture(p.texture, &g.rect, g.pixels.data(), g.rect.w * 4);
+    p.pending.clear();
 }
 
 void TextRenderer::upload() {
@@ -85,40 +91,39 @@ void TextRenderer::upload() {
 
 bool TextRenderer::place(SDL_Surface* s, Glyph& g) {
     constexpr int kGap = 1;  // keeps neighbours out of the filtered edge
-    if (s->w + kGap > kPageSize || s->h + kGap > kPageSize) return false;
+    if (s->w + kGap > kLargestPage || s->h + kGap > kLargestPage) return false;
     if (pages_.empty() || pages_.back().texture == nullptr) pages_.push_back({});
     Page* p = &pages_.back();
-    if (p->texture && p->x + s->w + kGap > kPageSize) {
+    if (p->texture && p->x + s->w + kGap > p->size) {
         p->x = 0;
         p->y += p->rowH;
         p->rowH = 0;
     }
-    if (!p->texture || p->y + s->h + kGap > kPageSize) {
+    if (!p->texture || p->y + s->h + kGap > p->size || s->w + kGap > p->size) {
         if (p->texture) {
             pages_.push_back({});
             p = &pages_.back();
         }
-        p->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-        p->pixels = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);  // cleared
-        if (!p->texture || !p->pixels) {
-            if (p->texture) SDL_DestroyTexture(p->texture);
-            if (p->pixels) SDL_FreeSurface(p->pixels);
+        // A glyph too large for a page of the usual size starts one of the largest size.
+        p->size = s->w + kGap > kPageSize || s->h + kGap > kPageSize ? kLargestPage : kPageSize;
+        p->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p->size, p->size);
+        if (!p->texture) {
             pages_.pop_back();
             return false;
         }
-        p->pending = {0, 0, kPageSize, kPageSize};
         SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(p->texture, SDL_ScaleModeLinear);
     }
     SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return false;
     g.rect = {p->x, p->y, s->w, s->h};
+    Pending& sent = p->pending.emplace_back();
+    sent.rect = g.rect;
+    sent.pixels.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
     for (int row = 0; row < s->h; ++row)
-        std::memcpy(static_cast<Uint8*>(p->pixels->pixels) + (g.rect.y + row) * p->pixels->pitch + g.rect.x * 4,
+        std::memcpy(sent.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(s->w),
                     static_cast<const Uint8*>(argb->pixels) + row * argb->pitch, static_cast<size_t>(s->w) * 4);
     if (argb != s) SDL_FreeSurface(argb);
-    if (p->pending.w > 0 && p->pending.h > 0) SDL_UnionRect(&p->pending, &g.rect, &p->pending);
-    else p->pending = g.rect;
     g.page = static_cast<int>(pages_.size()) - 1;
     p->x += s->w + kGap;
     p->rowH = std::max(p->rowH, s->h + kGap);
@@ -312,7 +317,7 @@ bool TextRenderer::layOut(const Label& label, const Rect& rect, const Affine& to
                 if (g.page >= 0) {
                     const float gx = x + (pen + g.minx) / k;
                     const Quad q{{gx, lineTop - g.rect.h / k}, {gx + g.rect.w / k, lineTop}};
-                    const float s = 1.f / kPageSize;
+                    const float s = 1.f / static_cast<float>(pages_[static_cast<size_t>(g.page)].size);
                     const UV uv{g.rect.x * s, (g.rect.y + g.rect.h) * s, (g.rect.x + g.rect.w) * s, g.rect.y * s};
                     SDL_Vertex v[4];
                     quadVertices(q, toOutput, uv, col, v);

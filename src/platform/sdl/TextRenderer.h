@@ -46,7 +46,10 @@ public:
     int glyphCount() const;
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
-    static constexpr int kPageSize = 1024;
+    // An atlas page's side; a glyph larger than that gets a page of the largest side (up to which
+    // a glyph can be drawn at all).
+    static constexpr int kPageSize = 512;
+    static constexpr int kLargestPage = 1024;
 
 private:
     struct Glyph {
@@ -55,10 +58,15 @@ private:
         int minx = 0;
         int advance = 0;
     };
+    struct Pending {
+        SDL_Rect rect{};            // in the atlas page
+        std::vector<Uint32> pixels;  // ARGB, rect.w a row
+    };
     struct Page {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;  // what the texture shows, and the glyphs not sent yet
-        SDL_Rect pending{};             // the part not sent yet (empty: none)
+        int size = kPageSize;           // its side
+        bool cleared = false;           // the texture has been made transparent all over
+        std::vector<Pending> pending;   // the glyphs not sent yet (no copy of the page is kept)
         int x = 0, y = 0, rowH = 0;     // the shelf being filled
     };
     struct Face {

@@ -100,6 +100,8 @@ bool Window::open(std::string& error, int width, int height) {
         Log::line(str("window: ", w, "x", h, " on ", SDL_GetCurrentVideoDriver(), ", renderer ", info.name,
                       (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync"));
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, assetDir_, std::move(ahead_));
+    partShown_ = SubBufferCopy::find(window_, sdlRenderer_);
+    if (partShown_) renderer_->setOutputKeeps(true);
     engine_.setRenderHook([this] {
         // A frame in which nothing that shows was touched is not drawn again.
         if (drawThisStep_ && (needDraw_ || engine_.pictureChanged())) present();
@@ -136,7 +138,8 @@ void Window::present() {
         engine_.pictureDrawn();
         return;
     }
-    SDL_RenderPresent(sdlRenderer_);
+    if (partShown_) partShown_->show(renderer_->shownRect());
+    else SDL_RenderPresent(sdlRenderer_);
     const double d = seconds(SDL_GetPerformanceCounter() - t0);
     stats_.draws++;
     stats_.drawSeconds += d;

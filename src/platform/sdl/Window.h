@@ -11,7 +11,8 @@
 // - the loop sleeps until the engine has something to do (Engine::nextDue: a countdown's second, a
 //   routine's wait, a delayed call; nothing at all while only input can change anything) or an event
 //   arrives, and takes no step before; a frame is drawn only when the engine marked a change that may
-//   show (Engine::pictureChanged) or the window needs it (shown again, resized).
+//   show (Engine::pictureChanged) or the window needs it (shown again, resized);
+// - where the OpenGL is drawn by the CPU, a frame shows only the part that changed (SubBufferCopy).
 #include <SDL.h>
 
 #include <functional>
@@ -21,6 +22,7 @@
 #include "platform/Math.h"
 #include "platform/sdl/Pacing.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/SubBufferCopy.h"
 
 namespace posy {
 class Engine;
@@ -125,6 +127,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     Renderer::Decodings ahead_;  // the sheets decoding for the renderer to come
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SubBufferCopy> partShown_;  // frames shown a part at a time, where the GL is the CPU's
     bool closed_ = false;
     bool minimised_ = false;
     bool unfocused_ = false;
