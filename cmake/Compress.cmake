@@ -42,6 +42,10 @@ foreach(f IN LISTS files)
     file(SIZE "${copy}" packed)
     if(NOT packed LESS size)
       file(REMOVE "${copy}")
+    else()
+      # Readable by all, as the file is: brotli may leave its copy readable by its owner only, which a
+      # static host serving as another user could not send.
+      file(CHMOD "${copy}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     endif()
   endforeach()
 endforeach()
