@@ -25,7 +25,7 @@ namespace {
 std::string folder(const char* prefix) { return std::string(prefix) + "/"; }
 
 // The panels and icons every scene shows.
-std::vector<std::string> ui() { return {"ui/", "icon/"}; }
+std::vector<std::string> uiFolders() { return {"ui/", "icon/"}; }
 
 std::vector<std::string> with(std::vector<std::string> names, const std::vector<std::string>& more) {
     names.insert(names.end(), more.begin(), more.end());
@@ -76,18 +76,18 @@ const std::vector<SceneArt>& sceneArtTable() {
         const std::vector<std::string> ice = {folder(art::kIceFlowers.prefix)};
         return std::vector<SceneArt>{
             // The menu's flowers are its own copies, in the menu's sheet.
-            {kMenuSceneName, with(ui(), {art::kMenuFolder}), {}},
-            {kDemoSceneName, ui(), {}, demoSets},
-            {kMixedModeSceneName, ui(), {}, mixedSets},
+            {kMenuSceneName, with(uiFolders(), {art::kMenuFolder}), {}},
+            {kDemoSceneName, uiFolders(), {}, demoSets},
+            {kMixedModeSceneName, uiFolders(), {}, mixedSets},
             // The quests are dealt from the classic set (ExtraScene).
-            {kExtraSceneName, with(ui(), classic), {}},
-            {kClassicTutSceneName, with(ui(), classic), {}},
-            {kBreakIceSceneName, with(ui(), ice), {}},
-            {kBreakIceTutSceneName, with(ui(), ice), {}},
-            {kAutoMoveSceneName, with(ui(), ice), {}},
-            {kSpawnIceManualSceneName, with(ui(), ice), {}},
+            {kExtraSceneName, with(uiFolders(), classic), {}},
+            {kClassicTutSceneName, with(uiFolders(), classic), {}},
+            {kBreakIceSceneName, with(uiFolders(), ice), {}},
+            {kBreakIceTutSceneName, with(uiFolders(), ice), {}},
+            {kAutoMoveSceneName, with(uiFolders(), ice), {}},
+            {kSpawnIceManualSceneName, with(uiFolders(), ice), {}},
             {kArtSheetSceneName, {""}, {}},  // the art sheet shows every sprite there is
-            {kFireworksSceneName, with(ui(), classic), {}},
+            {kFireworksSceneName, with(uiFolders(), classic), {}},
         };
     }();
     return table;

@@ -12,12 +12,11 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Layout.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 struct UiFixture : ::testing::Test {
     Engine engine;
