@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 using posy::testing::slurp;
 using posy::testing::checkCopy;
 using posy::testing::expectSaneRecord;
+using posy::testing::wholeRecord;
 
 int envInt(const char* name, int def) {
     const char* v = std::getenv(name);
@@ -171,7 +172,7 @@ int killChain(const fs::path& folder, int kills, uint64_t seed, bool busy = fals
     const fs::path store = folder / "prefs.sqlite3", err = folder / "err.txt", script = folder / "writer.txt";
     std::ofstream(script) << writerScript(5000);
     int insideAWrite = 0;
-    bool recorded = false;
+    bool whole = false;  // the record has been on disk whole
     for (int round = 0; round <= kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + " of seed " + std::to_string(seed));
         const bool last = round == kills;
@@ -204,12 +205,13 @@ int killChain(const fs::path& folder, int kills, uint64_t seed, bool busy = fals
         for (const auto& e : fs::directory_iterator(folder))
             EXPECT_EQ(e.path().string().find(".bad-"), std::string::npos) << "moved aside: " << e.path();
         if (fs::exists(store.string() + "-journal")) ++insideAWrite;
-        // While another program holds the file from the game's start, a kill may come before any write
-        // got through: an empty record is sane then, until the record first reaches the disk (the last
-        // round, with the file to itself, always writes it).
+        // While another program holds the file from the game's start, a kill may come before the
+        // writes the game keeps trying got through: an empty or partial record is sane then, as long as
+        // what is there is sane, until the record first reaches the disk whole (the last round, with the
+        // file to itself, always writes it whole).
         const std::map<std::string, long long> rows = checkCopy(store, folder / "check");
-        if (!busy || last || recorded || !rows.empty()) expectSaneRecord(rows);
-        recorded = recorded || !rows.empty();
+        expectSaneRecord(rows, busy && !last && !whole);
+        whole = whole || wholeRecord(rows);
         if (::testing::Test::HasFailure()) break;
     }
     return insideAWrite;
