@@ -10,12 +10,6 @@
 
 namespace posy {
 
-namespace {
-void show(Node* n) {
-    if (n) n->setActive(true);
-}
-}  // namespace
-
 void cGame::showWinGame() {
     if (cSound::Self) cSound::Self->playSound(eSOUND::END_GAME);
     cData& data = *cData::Self;
@@ -44,10 +38,10 @@ void cGame::showWinGame() {
             data.unlockNextColorMode();
             _goCurrentUnlockPanel = data._currentModeUnlocked <= 10 ? _goPanelUnlockNewColorMode : _goPanelUnlockMixedMode;
         }
-        show(_goCurrentUnlockPanel);
+        if (_goCurrentUnlockPanel) _goCurrentUnlockPanel->setActive(true);
     }
     // The level-end panel is drawn above a waiting unlock panel; its next-level button reveals it.
-    show(_goPanelNextLevel);
+    if (_goPanelNextLevel) _goPanelNextLevel->setActive(true);
 }
 
 void cGame::onClick_btnUnlockFlowerOK() {

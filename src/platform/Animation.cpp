@@ -10,12 +10,6 @@
 
 namespace posy {
 
-namespace {
-
-unsigned long long currentFrame() { return Engine::exists() ? Engine::instance().frameCount() : 0; }
-
-}  // namespace
-
 float AnimationTrack::valueAt(float t) const {
     if (keys.empty()) return 0.f;
     if (t <= keys.front().time) return keys.front().value;
@@ -86,7 +80,7 @@ bool Animation::isPlaying(const std::string& name) const {
 }
 
 void Animation::tick(float dt) {
-    const unsigned long long frame = currentFrame();
+    const unsigned long long frame = Time::frameCountOrZero();
     const bool cameIntoView = !ticked_ || frame != lastTickFrame_ + 1;
     if (cameIntoView && playOnAwake && !playedSinceTick_) play();
     ticked_ = true;

@@ -13,7 +13,6 @@ AudioOutput::~AudioOutput() = default;
 namespace {
 
 AudioOutput* currentOutput() { return Engine::exists() ? Engine::instance().audioOutput() : nullptr; }
-unsigned long long currentFrame() { return Engine::exists() ? Engine::instance().frameCount() : 0; }
 
 }  // namespace
 
@@ -74,7 +73,7 @@ void AudioSource::playOneShot(const AudioClip& oneShot) {
 int AudioSource::oneShotCount() const { return live() ? static_cast<int>(oneShots_.size()) : 0; }
 
 void AudioSource::tick(float dt) {
-    const unsigned long long frame = currentFrame();
+    const unsigned long long frame = Time::frameCountOrZero();
     const bool cameIntoView = !ticked_ || frame != lastTickFrame_ + 1;
     if (cameIntoView) {
         // Whatever sounded before the source was hidden has ended; a play() made since then stays.

@@ -292,13 +292,29 @@ void Engine::runLayout() {
 
 void Engine::runTriggers() {
     const auto& cols = scene_->colliders_;
+    // Whether each collider takes part and where it lies, found once for all its pairs; a trigger's
+    // answer may change either (or add colliders), so after one they are found again.
+    std::vector<char> live;
+    std::vector<Rect> bounds;
+    auto look = [&] {
+        live.assign(cols.size(), 0);
+        bounds.assign(cols.size(), Rect{});
+        for (size_t k = 0; k < cols.size(); ++k) {
+            live[k] = cols[k]->enabled && cols[k]->node()->activeInHierarchy();
+            if (live[k]) bounds[k] = cols[k]->worldBounds();
+        }
+    };
+    look();
     for (size_t i = 0; i < cols.size(); ++i) {
         for (size_t j = i + 1; j < cols.size(); ++j) {
             BoxCollider* a = cols[i];
             BoxCollider* b = cols[j];
+            const bool touching = live[i] && live[j] && bounds[i].overlaps(bounds[j]);
+            if (!touching && overlaps_.empty()) {
+                if (!live[i]) break;  // none of its pairs touches, and none touched before
+                continue;
+            }
             const auto key = std::make_pair(static_cast<const void*>(std::min(a, b)), static_cast<const void*>(std::max(a, b)));
-            const bool live = a->enabled && b->enabled && a->node()->activeInHierarchy() && b->node()->activeInHierarchy();
-            const bool touching = live && a->worldBounds().overlaps(b->worldBounds());
             if (!touching) {
                 overlaps_.erase(key);
                 continue;
@@ -313,6 +329,7 @@ void Engine::runTriggers() {
                 if (bh->isActiveAndEnabled()) bh->onTriggerEnter(*b);
             for (Behaviour* bh : onB)
                 if (bh->isActiveAndEnabled()) bh->onTriggerEnter(*a);
+            look();
         }
     }
 }

@@ -268,6 +268,8 @@ struct Time {
     static float deltaTime() { return Engine::instance().deltaTime(); }
     static float time() { return static_cast<float>(Engine::instance().time()); }
     static unsigned long long frameCount() { return Engine::instance().frameCount(); }
+    // The same, or 0 where no engine runs (a component made or played outside one).
+    static unsigned long long frameCountOrZero() { return Engine::exists() ? Engine::instance().frameCount() : 0; }
 };
 
 struct SceneManager {

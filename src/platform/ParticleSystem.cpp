@@ -26,7 +26,6 @@ uint64_t splitMix(uint64_t x) {
     return x ^ (x >> 31);
 }
 
-unsigned long long currentFrame() { return Engine::exists() ? Engine::instance().frameCount() : 0; }
 
 Vec2 direction(float degrees) { return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)}; }
 
@@ -161,7 +160,7 @@ void ParticleSystem::integrate(float dt) {
 }
 
 void ParticleSystem::tick(float dt) {
-    const unsigned long long frame = currentFrame();
+    const unsigned long long frame = Time::frameCountOrZero();
     const bool cameIntoView = !ticked_ || frame != lastTickFrame_ + 1;
     if (cameIntoView && playOnAwake && !playedSinceTick_) {
         stopAndClear();

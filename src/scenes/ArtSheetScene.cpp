@@ -34,7 +34,7 @@ const Sprite* subject() {
     return all.empty() ? nullptr : &all.front();
 }
 
-Image* picture(Node* parent, const std::string& name, const Sprite* sprite, Vec2 size, Vec2 pos, Color color = Color::white()) {
+Image* sheetPicture(Node* parent, const std::string& name, const Sprite* sprite, Vec2 size, Vec2 pos, Color color = Color::white()) {
     Image* img = ui::box(parent, name, size, pos)->add<Image>(sprite, color);
     img->raycastTarget = false;
     return img;
@@ -54,7 +54,7 @@ void buildGrid(Node* root, czArtSheet* sheet) {
         std::string name = "Cell" + std::to_string(i);
         Node* cell = ui::box(grid, name, kCell - Vec2{8.f, 8.f}, pos);
         cell->add<Image>(nullptr, kCellBackdrop)->raycastTarget = false;
-        Image* img = picture(cell, "Sprite", nullptr, {kPicture, kPicture}, {0.f, 12.f});
+        Image* img = sheetPicture(cell, "Sprite", nullptr, {kPicture, kPicture}, {0.f, 12.f});
         img->preserveAspect = true;
         Label* lb = ui::label(cell, "Name", "", 13.f, {kCell.x - 12.f, 24.f}, {0.f, -52.f}, kText);
         lb->bold = false;
@@ -70,23 +70,23 @@ void buildStrip(Node* root, czArtSheet* sheet) {
     const Sprite* s = subject();
     const float y = 15.f, labelY = -100.f;
 
-    sheet->_spin = picture(strip, "Spin", s, {150.f, 150.f}, {-780.f, y})->node();
+    sheet->_spin = sheetPicture(strip, "Spin", s, {150.f, 150.f}, {-780.f, y})->node();
     caption(strip, "SpinText", "rotation", {-780.f, labelY});
 
-    sheet->_radial = picture(strip, "Radial", s, {150.f, 150.f}, {-560.f, y});
+    sheet->_radial = sheetPicture(strip, "Radial", s, {150.f, 150.f}, {-560.f, y});
     sheet->_radial->fillMethod = FillMethod::Radial360;
     caption(strip, "RadialText", "radial fill", {-560.f, labelY});
 
-    Image* track = picture(strip, "Track", Content::get().sprite(art::kBarTrack), {300.f, 44.f}, {-280.f, y}, Color::hex(0x55606B));
-    sheet->_bar = picture(track->node(), "Fill", Content::get().sprite(art::kBarFill), {300.f, 44.f}, {}, Color::hex(0x6CC04A));
+    Image* track = sheetPicture(strip, "Track", Content::get().sprite(art::kBarTrack), {300.f, 44.f}, {-280.f, y}, Color::hex(0x55606B));
+    sheet->_bar = sheetPicture(track->node(), "Fill", Content::get().sprite(art::kBarFill), {300.f, 44.f}, {}, Color::hex(0x6CC04A));
     sheet->_bar->fillMethod = FillMethod::Horizontal;
     caption(strip, "BarText", "horizontal fill", {-280.f, labelY});
 
-    Image* panel = picture(strip, "Panel", Content::get().sprite(art::kPanel), {320.f, 160.f}, {60.f, y}, Color::hex(0xFFF6E4));
+    Image* panel = sheetPicture(strip, "Panel", Content::get().sprite(art::kPanel), {320.f, 160.f}, {60.f, y}, Color::hex(0xFFF6E4));
     ui::label(panel->node(), "Text", "nine-slice\npanel", 30.f, {300.f, 120.f}, {}, ui::kInk);
     caption(strip, "NineSliceText", "stretched borders", {60.f, labelY});
 
-    Image* tinted = picture(strip, "Tinted", s, {150.f, 150.f}, {330.f, y});
+    Image* tinted = sheetPicture(strip, "Tinted", s, {150.f, 150.f}, {330.f, y});
     sheet->_tint = tinted->node()->add<Material>();
     tinted->material = sheet->_tint;
     caption(strip, "TintText", "material tint", {330.f, labelY});

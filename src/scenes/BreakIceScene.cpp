@@ -51,9 +51,9 @@ namespace {
 constexpr int kIcePool = 120;       // every tile can freeze
 constexpr int kShufflePool = 120;   // every tile can move
 constexpr int kBreakEffects = 24;   // more than a line and a hammer break at once
-constexpr uint64_t kClearOrderSeed = 2025;
+constexpr uint64_t kIceClearOrderSeed = 2025;
 
-const std::vector<Color>& explosionColors() {
+const std::vector<Color>& iceExplosionColors() {
     static const std::vector<Color> colors = {Color::hex(0x33C7FF), Color::hex(0xBDF0FF), Color::hex(0x7C8CFF),
                                               Color::hex(0xFFFFFF), Color::hex(0x2FE0C8), Color::hex(0xFFB000)};
     return colors;
@@ -114,7 +114,7 @@ void buildHud(Node* gamePlay, cBreakIce* bi, cBreakIceQuest* quest, Node* addHam
 }
 
 // Upright: the menu, the sound, the level and the hammers above the board; the freeze card under it.
-void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
+void layOutBreakIceUpright(Scene& scene, Node* root, Node* gamePlay) {
     ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 240.f);
     up.place(gamePlay->find("HudRight/Level"), {0.5f, 1.f}, {-80.f, -85.f}, 0.9f);
     up.place(gamePlay->find("HudLeft/BtnHammer"), {0.5f, 1.f}, {120.f, -85.f});
@@ -323,12 +323,12 @@ void buildBreakIceScene(Scene& scene) {
     auto* clear = root->createChild("Clear")->add<cExtraEffect1>();
     clear->_cExpand = bi;
     clear->_tfPnlTbl = pnlTbl;
-    clear->_effColors = explosionColors();
+    clear->_effColors = iceExplosionColors();
     clear->_cSoundEffectPool = ui::explosionSounds(root, art::SoundId::IceBreak);
     for (Node* row : bi->m_parentRows)
         for (Node* tile : row->children())
             if (vItem* v = tile->get<vItem>()) clear->_items.push_back(v);
-    Pcg32 order(kClearOrderSeed);
+    Pcg32 order(kIceClearOrderSeed);
     for (size_t i = clear->_items.size(); i > 1; --i) std::swap(clear->_items[i - 1], clear->_items[order.bounded(static_cast<uint32_t>(i))]);
     quest->_extracEffects = {clear};
 
@@ -354,7 +354,7 @@ void buildBreakIceScene(Scene& scene) {
     hammer->add<Canvas>(2);
     for (const char* panel : {"PanelNextLevel", "PanelLoseGame", "PanelAddHammer", "PanelGet3Hammers"})
         if (Node* p = root->find(panel)) p->add<Canvas>(3);
-    layOutUpright(scene, root, gamePlay);
+    layOutBreakIceUpright(scene, root, gamePlay);
 }
 
 }  // namespace posy

@@ -26,20 +26,17 @@ namespace posy {
 
 namespace {
 
-constexpr Vec2 kTileSize{150.f, 156.f};
-constexpr int kRows = 3;
-constexpr int kCols = 4;
 constexpr Vec2 kBoardAt{60.f, -60.f};
 
 // What lies on each cell, rows from the top: the pair at the bottom corners, two iced tiles between
 // them, the hammer's iced target in the middle row; every other tile a plain one.
 enum class Cell { Pair, Ice, Target, Plain };
-constexpr Cell kLayout[kRows][kCols] = {
+constexpr Cell kLayout[ui::kTutorialRows][ui::kTutorialCols] = {
     {Cell::Plain, Cell::Plain, Cell::Plain, Cell::Plain},
     {Cell::Plain, Cell::Plain, Cell::Target, Cell::Plain},
     {Cell::Pair, Cell::Ice, Cell::Ice, Cell::Pair},
 };
-constexpr int kPictures[kRows][kCols] = {{12, 40, 23, 55}, {61, 8, 44, 30}, {3, 19, 70, 3}};
+constexpr int kPictures[ui::kTutorialRows][ui::kTutorialCols] = {{12, 40, 23, 55}, {61, 8, 44, 30}, {3, 19, 70, 3}};
 
 AnimationClip labelPop() {
     AnimationClip clip;
@@ -54,7 +51,7 @@ AnimationClip labelPop() {
 // The ice on a tutorial tile and its breaking.
 mBreakIceTut iceOn(Node* tile) {
     mBreakIceTut m;
-    Node* ice = ui::iceBlock(tile, "Ice", kTileSize);
+    Node* ice = ui::iceBlock(tile, "Ice", ui::kTutorialTileSize);
     m._imgIce = ice->get<Image>();
     ui::IceBreak b = ui::iceBreak(tile, "Break");
     m._goIceEff = b.root;
@@ -75,8 +72,8 @@ void buildBreakIceTutScene(Scene& scene) {
     Image* banner = ui::panel(play, "Banner", {980.f, 130.f}, {kBoardAt.x, 440.f});
     ui::label(banner->node(), "Text", "Ice breaks when a line passes beside it,\nor under the hammer", 32.f, {940.f, 120.f});
 
-    const Vec2 boardSize{kTileSize.x * kCols, kTileSize.y * kRows};
-    const ui::TutorialTable board = ui::tutorialTable(play, kTileSize, kRows, kCols, kBoardAt, 170.f);
+    const Vec2 boardSize{ui::kTutorialTileSize.x * ui::kTutorialCols, ui::kTutorialTileSize.y * ui::kTutorialRows};
+    const ui::TutorialTable board = ui::tutorialTable(play, ui::kTutorialTileSize, ui::kTutorialRows, ui::kTutorialCols, kBoardAt, 170.f);
     tut->_goTable = board.table;
     const std::vector<const Sprite*>& flowers = Content::get().set(art::kIceFlowers.prefix);
     auto picture = [&flowers](int i) { return i < static_cast<int>(flowers.size()) ? flowers[static_cast<size_t>(i)] : nullptr; };
@@ -84,11 +81,11 @@ void buildBreakIceTutScene(Scene& scene) {
     std::vector<ui::TutorialTile> plain;
     ui::TutorialTile pair[2];
     int pairs = 0;
-    for (int i = 0; i < kRows; ++i) {
-        const int r = kRows - i;
-        for (int c = 0; c < kCols; ++c) {
+    for (int i = 0; i < ui::kTutorialRows; ++i) {
+        const int r = ui::kTutorialRows - i;
+        for (int c = 0; c < ui::kTutorialCols; ++c) {
             const ui::TutorialTile t = ui::tutorialTile(board.rowsTopDown[static_cast<size_t>(i)],
-                                                        std::to_string(r) + "," + std::to_string(c + 1), kTileSize, picture(kPictures[i][c]));
+                                                        std::to_string(r) + "," + std::to_string(c + 1), ui::kTutorialTileSize, picture(kPictures[i][c]));
             t.button->disabledTint = Color::white();
             switch (kLayout[i][c]) {
                 case Cell::Pair:
@@ -108,7 +105,7 @@ void buildBreakIceTutScene(Scene& scene) {
                     tut->_rectItem6 = t.node;
                     tut->_btnItem6 = t.button;
                     t.button->addListener([tut] { tut->onClick_btnItem6(); });
-                    tut->_cArrowItem6 = ui::tapArrow(t.node, {0.f, kTileSize.y * 0.5f - 6.f});
+                    tut->_cArrowItem6 = ui::tapArrow(t.node, {0.f, ui::kTutorialTileSize.y * 0.5f - 6.f});
                     break;
                 }
             }
@@ -122,14 +119,14 @@ void buildBreakIceTutScene(Scene& scene) {
         const int idx = static_cast<int>(i);
         tiles[i].button->addListener([tut, idx] { tut->onClick_btnItem(idx); });
         tut->_btns.push_back(tiles[i].button);
-        tut->_arrows.push_back(ui::tapArrow(tiles[i].node, {0.f, kTileSize.y * 0.5f - 6.f}));
+        tut->_arrows.push_back(ui::tapArrow(tiles[i].node, {0.f, ui::kTutorialTileSize.y * 0.5f - 6.f}));
     }
 
     tut->_lstLine = ui::buildLineSegments(play, 3);
     Node* glowHome = ui::stretch(play, "GlowHome");
     auto* glow = root->createChild("GlowSweep")->add<cBreakIceTutGlow>();
     const ui::Glow light = ui::glowLight(glowHome, glow);
-    light.light->get<BoxCollider>()->size = kTileSize * 1.25f;
+    light.light->get<BoxCollider>()->size = ui::kTutorialTileSize * 1.25f;
     glow->_cBreakIceTut = tut;
     glow->_tfParent = glowHome;
     glow->_rectMySelf = light.light;

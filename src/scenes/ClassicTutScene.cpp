@@ -19,10 +19,6 @@ namespace posy {
 
 namespace {
 
-constexpr Vec2 kTileSize{150.f, 156.f};
-constexpr int kRows = 3;
-constexpr int kCols = 4;
-
 // The picture of each tile: the pairs 8-11, 9-1, 6-2, 5-3, 10-7 and 4-0 share one.
 int pictureOf(int tile) {
     static constexpr int kPair[cClassicTut::kTiles] = {5, 1, 2, 3, 5, 3, 2, 4, 0, 1, 4, 0};
@@ -30,14 +26,14 @@ int pictureOf(int tile) {
 }
 
 Button* buildTutTile(Node* row, cClassicTut* tut, int idx, const Sprite* picture) {
-    const ui::TutorialTile t = ui::tutorialTile(row, "Tile" + std::to_string(idx), kTileSize, picture);
+    const ui::TutorialTile t = ui::tutorialTile(row, "Tile" + std::to_string(idx), ui::kTutorialTileSize, picture);
     t.button->disabledTint = Color::white();  // the cover shows a tile that is not available yet
     t.button->addListener([tut, idx] { tut->onClick_btnItem(idx); });
 
-    Image* cover = ui::image(t.node, "Cover", art::kTileCover, kTileSize);
+    Image* cover = ui::image(t.node, "Cover", art::kTileCover, ui::kTutorialTileSize);
     cover->raycastTarget = false;
     tut->_imgDisables.push_back(cover);
-    tut->_arrows.push_back(ui::tapArrow(t.node, {0.f, kTileSize.y * 0.5f - 6.f}));
+    tut->_arrows.push_back(ui::tapArrow(t.node, {0.f, ui::kTutorialTileSize.y * 0.5f - 6.f}));
     return t.button;
 }
 
@@ -54,13 +50,13 @@ void buildClassicTutScene(Scene& scene) {
     Image* banner = ui::panel(play, "Banner", {880.f, 120.f}, {0.f, 430.f});
     tut->_lbBanner = ui::label(banner->node(), "Text", "Tap two equal flowers that a line\nwith at most two turns can join", 32.f, {840.f, 110.f});
 
-    const ui::TutorialTable board = ui::tutorialTable(play, kTileSize, kRows, kCols, {0.f, -40.f}, 150.f);
+    const ui::TutorialTable board = ui::tutorialTable(play, ui::kTutorialTileSize, ui::kTutorialRows, ui::kTutorialCols, {0.f, -40.f}, 150.f);
     tut->_goTable = board.table;
     const std::vector<const Sprite*>& classic = Content::get().set(art::kFlowerSets[0].prefix);
     const std::vector<Node*>& rowsTopDown = board.rowsTopDown;
     for (int i = 0; i < cClassicTut::kTiles; ++i) {
         const mCell cell = cClassicTut::cellOf(i);
-        Node* row = rowsTopDown[static_cast<size_t>(kRows - cell.r)];
+        Node* row = rowsTopDown[static_cast<size_t>(ui::kTutorialRows - cell.r)];
         const int pic = pictureOf(i);
         tut->_btns.push_back(buildTutTile(row, tut, i, pic < static_cast<int>(classic.size()) ? classic[static_cast<size_t>(pic)] : nullptr));
     }

@@ -67,7 +67,7 @@ void buildHud(Node* gamePlay, cGame* game) {
 }
 
 
-Image* picture(Node* parent, const std::string& name, const char* sprite, Vec2 size, Vec2 pos = {}) {
+Image* demoPicture(Node* parent, const std::string& name, const char* sprite, Vec2 size, Vec2 pos = {}) {
     Image* img = ui::image(parent, name, sprite, size, pos);
     img->raycastTarget = false;
     return img;
@@ -127,8 +127,8 @@ AnimationClip swell() {
 // the raining cloud, and the vase whose water is the time left.
 void buildWaterTimer(Node* right, cGame* game) {
     Node* store = ui::box(right, "Cloud", {160.f, 105.f}, {-6.f, 170.f});
-    picture(store, "Back", art::kCloud, {160.f, 105.f});
-    Image* stored = picture(store, "Water", art::kCloudWater, {160.f, 105.f});
+    demoPicture(store, "Back", art::kCloud, {160.f, 105.f});
+    Image* stored = demoPicture(store, "Water", art::kCloudWater, {160.f, 105.f});
     stored->fillMethod = FillMethod::Vertical;
     auto* cloud = store->add<cCloudRemain>();
     cloud->_imgMain = stored;
@@ -139,7 +139,7 @@ void buildWaterTimer(Node* right, cGame* game) {
 
     Node* raining = ui::box(right, "RainCloud", {136.f, 90.f}, {0.f, kRainCloudY});
     auto* extra = raining->add<cTimeExtra>();
-    extra->_imgCloud = picture(raining, "Cloud", art::kCloud, {136.f, 90.f});
+    extra->_imgCloud = demoPicture(raining, "Cloud", art::kCloud, {136.f, 90.f});
     extra->_colorCloudDisable = Color{1.f, 1.f, 1.f, 0.f};  // the rain cloud comes only with the rain
     extra->_rainGenerator = rain(raining);
     extra->_animChangeColor = raining->add<Animation>();
@@ -149,17 +149,17 @@ void buildWaterTimer(Node* right, cGame* game) {
     // The vase is the button that adds time.
     Image* glass = ui::image(right, "Vase", art::kVase, {170.f, 228.f}, {0.f, -250.f});
     Node* vaseNode = glass->node();
-    Image* water = picture(vaseNode, "Water", art::kVaseWater, {170.f, 228.f});
+    Image* water = demoPicture(vaseNode, "Water", art::kVaseWater, {170.f, 228.f});
     water->fillMethod = FillMethod::Vertical;
-    picture(vaseNode, "Gloss", art::kVaseGloss, {170.f, 228.f});
+    demoPicture(vaseNode, "Gloss", art::kVaseGloss, {170.f, 228.f});
     auto* vase = vaseNode->add<cVase>();
     vase->_imgMain = water;
     Image* tag = ui::panel(vaseNode, "Seconds", {130.f, 58.f}, {0.f, -142.f});
     tag->raycastTarget = false;
     vase->_lbTimeCounter = ui::label(tag->node(), "Text", "", 32.f, {120.f, 50.f});
     vase->_psEvaporationGenerator = evaporation(vaseNode);
-    Image* plus = picture(vaseNode, "Plus", art::kRoundButtonNormal, {52.f, 52.f}, {56.f, 92.f});
-    picture(plus->node(), "Icon", art::kIconPlus, {32.f, 32.f});
+    Image* plus = demoPicture(vaseNode, "Plus", art::kRoundButtonNormal, {52.f, 52.f}, {56.f, 92.f});
+    demoPicture(plus->node(), "Icon", art::kIconPlus, {32.f, 32.f});
     auto* btn = vaseNode->add<Button>();
     btn->targetGraphic = glass;
     btn->addListener([game] { game->onClick_btnAddTime(); });
@@ -175,7 +175,7 @@ void buildRainSounds(Node* root, cGame* game) {
 
 // Upright: the level, the coins, the hints, the menu and the sound in a bar above the board; the
 // skip, the clouds and the vase in a bar under it.
-void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
+void layOutDemoUpright(Scene& scene, Node* root, Node* gamePlay) {
     ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 210.f);
     const Vec2 top{0.5f, 1.f}, bottom{0.5f, 0.f};
     up.place(gamePlay->find("HudLeft/Level"), top, {-90.f, -85.f}, 0.85f);
@@ -220,7 +220,7 @@ void buildDemoScene(Scene& scene) {
     adverts->_onRewardNotReady = [game] { game->rewardAdNotReady(); };
     game->_cTapAnswer = ui::tapAnswer(root);
     game->_showRewardAd = [adverts] { adverts->showRewardAd(); };
-    layOutUpright(scene, root, gamePlay);
+    layOutDemoUpright(scene, root, gamePlay);
 }
 
 }  // namespace posy

@@ -39,10 +39,10 @@ namespace {
 
 constexpr int kQuestSlots = 4;
 constexpr Vec2 kQuestBarAt{0.f, 476.f};
-constexpr uint64_t kClearOrderSeed = 2024;
+constexpr uint64_t kQuestClearOrderSeed = 2024;
 
 // The colours of the explosions: bright and far apart.
-const std::vector<Color>& explosionColors() {
+const std::vector<Color>& questExplosionColors() {
     static const std::vector<Color> colors = {Color::hex(0xFF2D7A), Color::hex(0xFFB000), Color::hex(0xFF5A1F),
                                               Color::hex(0x8C4BFF), Color::hex(0x1FA8FF), Color::hex(0x2FCB5A)};
     return colors;
@@ -87,7 +87,7 @@ cSoundEffectPool* buildModeSounds(Node* root, cExtra* extra) {
 }
 
 // Upright: the menu, the sound and the hints above the board; the quest bar under it.
-void layOutUpright(Scene& scene, Node* root, Node* gamePlay) {
+void layOutExtraUpright(Scene& scene, Node* root, Node* gamePlay) {
     ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 170.f);
     up.place(gamePlay->find("HudLeft/BtnHint"), {0.5f, 1.f}, {150.f, -85.f});
     up.place(gamePlay->find("HudLeft/BtnAddHint"), {0.5f, 1.f}, {305.f, -85.f});
@@ -145,13 +145,13 @@ void buildExtraScene(Scene& scene) {
     auto* clear = root->createChild("Clear")->add<cExtraEffect1>();
     clear->_cExpand = extra;
     clear->_tfPnlTbl = pnlTbl;
-    clear->_effColors = explosionColors();
+    clear->_effColors = questExplosionColors();
     clear->_cSoundEffectPool = buildModeSounds(root, extra);
     // The tiles in a fixed scattered order, so that the three colours of a clear mix over the board.
     for (Node* row : extra->m_parentRows)
         for (Node* tile : row->children())
             if (vItem* v = tile->get<vItem>()) clear->_items.push_back(v);
-    Pcg32 order(kClearOrderSeed);
+    Pcg32 order(kQuestClearOrderSeed);
     for (size_t i = clear->_items.size(); i > 1; --i) std::swap(clear->_items[i - 1], clear->_items[order.bounded(static_cast<uint32_t>(i))]);
     quests->_extracEffects = {clear};
 
@@ -161,7 +161,7 @@ void buildExtraScene(Scene& scene) {
     extra->_cTapAnswer = ui::tapAnswer(root);
     extra->_showRewardAd = [adverts] { adverts->showRewardAd(); };
     extra->_showInterstitial = [adverts] { adverts->ShowInterstital(); };
-    layOutUpright(scene, root, gamePlay);
+    layOutExtraUpright(scene, root, gamePlay);
 }
 
 }  // namespace posy

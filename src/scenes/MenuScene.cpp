@@ -49,7 +49,7 @@ const Sprite* flower(size_t set, int index) { return menuFlower(art::kFlowerSets
 
 Vec2 swatchPos(int i) { return {kSwatchStep * (static_cast<float>(i) - (kColorModes - 1) * 0.5f), -8.f}; }
 
-Image* picture(Node* parent, const std::string& name, const Sprite* sprite, Vec2 size, Vec2 pos = {},
+Image* menuPicture(Node* parent, const std::string& name, const Sprite* sprite, Vec2 size, Vec2 pos = {},
                Color color = Color::white()) {
     Image* img = ui::image(parent, name, nullptr, size, pos, color);
     img->sprite = sprite;
@@ -84,7 +84,7 @@ void dressCard(Node* card, Vec2 size, const CardFace& face) {
     for (size_t i = 0; i < n; ++i) {
         const float off = n == 1 ? 0.f : (static_cast<float>(i) - (n - 1) * 0.5f);
         const float side = n == 1 ? art : art * 0.62f;
-        picture(card, "Flower" + std::to_string(i), face.flowers[i], {side, side}, {off * art * 0.42f, artY - std::abs(off) * 30.f});
+        menuPicture(card, "Flower" + std::to_string(i), face.flowers[i], {side, side}, {off * art * 0.42f, artY - std::abs(off) * 30.f});
     }
     Label* text = ui::label(card, "Text", face.text, 28.f, {size.x - 70.f, 80.f}, {0.f, -size.y * 0.5f + 165.f});
     text->bold = false;
@@ -139,8 +139,8 @@ Node* arrow(Node* parent, Vec2 pos, bool pointsRight = false) {
 
 void buildTitle(Node* root) {
     Node* title = ui::box(root, "Title", {1200.f, 220.f}, {0.f, 420.f});
-    picture(title, "FlowerLeft", flower(0, 0), {170.f, 170.f}, {-300.f, 0.f});
-    picture(title, "FlowerRight", flower(0, 14), {170.f, 170.f}, {300.f, 0.f});
+    menuPicture(title, "FlowerLeft", flower(0, 0), {170.f, 170.f}, {-300.f, 0.f});
+    menuPicture(title, "FlowerRight", flower(0, 14), {170.f, 170.f}, {300.f, 0.f});
     Label* name = ui::label(title, "Name", "Posy", 150.f, {420.f, 180.f}, {0.f, 10.f}, ui::kInk);
     name->shadowColor = Color{1.f, 1.f, 1.f, 0.7f};
     Label* tag = ui::label(root, "Tagline", "match the flowers, clear the garden", 34.f, {900.f, 50.f}, {0.f, 318.f},
@@ -158,8 +158,8 @@ void buildUnlockAnimation(Node* slot, cMode* mode) {
     const float y = cardArtY(kMainCardSize);
     Image* glow = ui::image(n, "Glow", art::kGlow, {420.f, 420.f}, {0.f, y}, Color::hex(0xFFE9A8));
     glow->raycastTarget = false;
-    picture(n, "Flower", flower(1, 13), {260.f, 260.f}, {0.f, y});
-    picture(n, "Lock", Content::get().sprite(art::kIconLock), {200.f, 200.f}, {0.f, y});
+    menuPicture(n, "Flower", flower(1, 13), {260.f, 260.f}, {0.f, y});
+    menuPicture(n, "Lock", Content::get().sprite(art::kIconLock), {200.f, 200.f}, {0.f, y});
     n->find("Text")->get<Label>()->fontSize = 44.f;
 
     auto* unlock = n->add<Animation>();
@@ -240,8 +240,8 @@ void buildSideCards(Node* modes, cMode* mode) {
     // A frozen flower: the picture under its block of ice.
     const float side = kSideCardSize.x * 0.4f;
     const float y = cardArtY(kSideCardSize);
-    picture(ice->node(), "IceFlower", menuFlower(art::kIceFlowers.prefix, 3), {side, side}, {0.f, y});
-    picture(ice->node(), "Ice", Content::get().sprite(art::kTileIce), {side * 1.08f, side * 1.08f}, {0.f, y},
+    menuPicture(ice->node(), "IceFlower", menuFlower(art::kIceFlowers.prefix, 3), {side, side}, {0.f, y});
+    menuPicture(ice->node(), "Ice", Content::get().sprite(art::kTileIce), {side * 1.08f, side * 1.08f}, {0.f, y},
             Color{1.f, 1.f, 1.f, 0.85f});
     mode->_btnModeBreakIceDisable = lockCover(ice->node(), kSideCardSize, "Break Ice", "Finish the challenge mode to open",
                                               [mode] { mode->onClick_btnModeBreakIceDisable(); });
@@ -263,7 +263,7 @@ void buildColorStrip(Node* root, cMode* mode) {
         // Until the gardens can be mixed, a tap on one says why nothing happens.
         card->node()->add<Button>()->addListener([mode, i] { mode->onClick_btnColorLocked(i); });
         // A lit garden shows its flower in its own colours; a locked one its silhouette.
-        mode->_imgColorModes.push_back(picture(card->node(), "Flower", flower(2 + static_cast<size_t>(i), 0), {kSwatch * 0.8f, kSwatch * 0.8f}));
+        mode->_imgColorModes.push_back(menuPicture(card->node(), "Flower", flower(2 + static_cast<size_t>(i), 0), {kSwatch * 0.8f, kSwatch * 0.8f}));
         mode->_colorModes.push_back(Color::white());
     }
     for (int i = 0; i < kColorModes; ++i) {
@@ -319,7 +319,7 @@ void buildExtraPanel(Node* root, cMode* mode) {
 
 // Upright: the title, the main card, the two side cards in a row under it, and the colour gardens
 // in two rows of four at the bottom.
-void layOutUpright(Scene& scene, Node* root) {
+void layOutMenuUpright(Scene& scene, Node* root) {
     ui::UprightLayout& up = ui::UprightLayout::of(scene);
     up.designHeight = 1818.f;
     const Vec2 centre{0.5f, 0.5f};
@@ -373,7 +373,7 @@ void buildMenuScene(Scene& scene) {
     adverts->_onRewardNotReady = [mode] { mode->onRewardNotReady(); };
     mode->_cTapAnswer = ui::tapAnswer(root);
     mode->_showRewardAd = [adverts] { adverts->showRewardAd(); };
-    layOutUpright(scene, root);
+    layOutMenuUpright(scene, root);
 }
 
 }  // namespace posy

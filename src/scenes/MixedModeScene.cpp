@@ -55,7 +55,7 @@ void buildNextBoardPanel(Node* root, cMixedMode* mode) {
 }
 
 // Upright: the menu and the sound above the board; the chosen colours in a row under it.
-void layOutUpright(Scene& scene, Node* root, Node* gamePlay, cMixedMode* mode) {
+void layOutMixedModeUpright(Scene& scene, Node* root, Node* gamePlay, cMixedMode* mode) {
     ui::UprightLayout& up = ui::uprightBoardScene(scene, gamePlay, 170.f, 170.f);
     Node* card = gamePlay->find("HudLeft/Colors");
     if (card) {
@@ -94,7 +94,7 @@ void buildMixedModeScene(Scene& scene) {
     ui::buildMatchBursts(gamePlay);
     buildHud(gamePlay, mode);
     buildNextBoardPanel(root, mode);
-    layOutUpright(scene, root, gamePlay, mode);
+    layOutMixedModeUpright(scene, root, gamePlay, mode);
 }
 
 }  // namespace posy

@@ -25,10 +25,10 @@ namespace {
 std::string folder(const char* prefix) { return std::string(prefix) + "/"; }
 
 // The panels and icons every scene shows.
-std::vector<std::string> ui() { return {"ui/", "icon/"}; }
+std::vector<std::string> uiFolders() { return {"ui/", "icon/"}; }
 // ... and what a scene that plays draws besides its flowers: the board's background, the water
 // timer, the lines, bursts, sparks and quest marks.
-std::vector<std::string> play() { return {"ui/", "icon/", art::kPlayFolder}; }
+std::vector<std::string> playFolders() { return {"ui/", "icon/", art::kPlayFolder}; }
 
 std::vector<std::string> with(std::vector<std::string> names, const std::vector<std::string>& more) {
     names.insert(names.end(), more.begin(), more.end());
@@ -79,18 +79,18 @@ const std::vector<SceneArt>& sceneArtTable() {
         const std::vector<std::string> ice = {folder(art::kIceFlowers.prefix)};
         return std::vector<SceneArt>{
             // The menu's flowers are its own copies, in the menu's sheet.
-            {kMenuSceneName, with(ui(), {art::kMenuFolder}), {}},
-            {kDemoSceneName, play(), {}, demoSets},
-            {kMixedModeSceneName, play(), {}, mixedSets},
+            {kMenuSceneName, with(uiFolders(), {art::kMenuFolder}), {}},
+            {kDemoSceneName, playFolders(), {}, demoSets},
+            {kMixedModeSceneName, playFolders(), {}, mixedSets},
             // The quests are dealt from the classic set (ExtraScene).
-            {kExtraSceneName, with(play(), classic), {}},
-            {kClassicTutSceneName, with(play(), classic), {}},
-            {kBreakIceSceneName, with(play(), ice), {}},
-            {kBreakIceTutSceneName, with(play(), ice), {}},
-            {kAutoMoveSceneName, with(play(), ice), {}},
-            {kSpawnIceManualSceneName, with(play(), ice), {}},
+            {kExtraSceneName, with(playFolders(), classic), {}},
+            {kClassicTutSceneName, with(playFolders(), classic), {}},
+            {kBreakIceSceneName, with(playFolders(), ice), {}},
+            {kBreakIceTutSceneName, with(playFolders(), ice), {}},
+            {kAutoMoveSceneName, with(playFolders(), ice), {}},
+            {kSpawnIceManualSceneName, with(playFolders(), ice), {}},
             {kArtSheetSceneName, {""}, {}},  // the art sheet shows every sprite there is
-            {kFireworksSceneName, with(play(), classic), {}},
+            {kFireworksSceneName, with(playFolders(), classic), {}},
         };
     }();
     return table;

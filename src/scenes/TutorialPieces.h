@@ -17,6 +17,11 @@ struct Sprite;
 
 namespace ui {
 
+// Both tutorials' boards: kTutorialRows rows of kTutorialCols tiles of kTutorialTileSize.
+inline constexpr Vec2 kTutorialTileSize{150.f, 156.f};
+inline constexpr int kTutorialRows = 3;
+inline constexpr int kTutorialCols = 4;
+
 struct TutorialTable {
     Node* table = nullptr;
     std::vector<Node*> rowsTopDown;  // "Row<r>", r from rows down to 1

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace posy::testing {
 
@@ -58,23 +59,39 @@ inline std::map<std::string, long long> intRows(const std::string& path) {
     return rows;
 }
 
-// Every integer of the record present and in its range.
-inline void expectSaneRecord(const std::map<std::string, long long>& rows) {
-    struct Range {
-        const char* key;
-        long long lo, hi;
-    };
+struct RecordRange {
+    const char* key;
+    long long lo, hi;
+};
+
+// The integers of the record and their ranges.
+inline std::vector<RecordRange> recordRanges() {
     const long long many = 1000000000;
-    for (const Range& r : {Range{"currentLevel", 1, 17}, Range{"total_hint", 0, many}, Range{"bits", 0, 102},
-                           Range{"cstut", 0, 1}, Range{"bitut", 0, 1}, Range{"cmu", 0, 12}, Range{"hammer", 0, many},
-                           Range{"c", 0, many}, Range{"cs", 10, many}, Range{"cm", 0, many}, Range{"tm", 0, 1},
-                           Range{"xa", 0, 10}}) {
+    return {{"currentLevel", 1, 17}, {"total_hint", 0, many}, {"bits", 0, 102}, {"cstut", 0, 1}, {"bitut", 0, 1},
+            {"cmu", 0, 12},          {"hammer", 0, many},     {"c", 0, many},    {"cs", 10, many}, {"cm", 0, many},
+            {"tm", 0, 1},            {"xa", 0, 10}};
+}
+
+// Whether every integer of the record is there.
+inline bool wholeRecord(const std::map<std::string, long long>& rows) {
+    for (const RecordRange& r : recordRanges())
+        if (!rows.count(r.key)) return false;
+    return true;
+}
+
+// Every integer of the record present and in its range; with mayLackKeys, the ones present (a record
+// that the game could not write whole yet).
+inline void expectSaneRecord(const std::map<std::string, long long>& rows, bool mayLackKeys = false) {
+    for (const RecordRange& r : recordRanges()) {
         SCOPED_TRACE(r.key);
+        if (mayLackKeys && !rows.count(r.key)) continue;
         ASSERT_EQ(rows.count(r.key), 1u);
         EXPECT_GE(rows.at(r.key), r.lo);
         EXPECT_LE(rows.at(r.key), r.hi);
     }
-    EXPECT_LE(rows.at("cm"), rows.at("cs"));
+    if (rows.count("cm") && rows.count("cs")) {
+        EXPECT_LE(rows.at("cm"), rows.at("cs"));
+    }
     // The sound player's key, once the sound button was first pressed.
     if (rows.count("soundOff")) {
         EXPECT_TRUE(rows.at("soundOff") == 0 || rows.at("soundOff") == 1);

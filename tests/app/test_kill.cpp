@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 using posy::testing::slurp;
 using posy::testing::checkCopy;
 using posy::testing::expectSaneRecord;
+using posy::testing::wholeRecord;
 
 int envInt(const char* name, int def) {
     const char* v = std::getenv(name);
@@ -171,6 +172,7 @@ int killChain(const fs::path& folder, int kills, uint64_t seed, bool busy = fals
     const fs::path store = folder / "prefs.sqlite3", err = folder / "err.txt", script = folder / "writer.txt";
     std::ofstream(script) << writerScript(5000);
     int insideAWrite = 0;
+    bool whole = false;  // the record has been on disk whole
     for (int round = 0; round <= kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + " of seed " + std::to_string(seed));
         const bool last = round == kills;
@@ -203,42 +205,47 @@ int killChain(const fs::path& folder, int kills, uint64_t seed, bool busy = fals
         for (const auto& e : fs::directory_iterator(folder))
             EXPECT_EQ(e.path().string().find(".bad-"), std::string::npos) << "moved aside: " << e.path();
         if (fs::exists(store.string() + "-journal")) ++insideAWrite;
-        expectSaneRecord(checkCopy(store, folder / "check"));
+        // While another program holds the file from the game's start, a kill may come before the
+        // writes the game keeps trying got through: an empty or partial record is sane then, as long as
+        // what is there is sane, until the record first reaches the disk whole (the last round, with the
+        // file to itself, always writes it whole).
+        const std::map<std::string, long long> rows = checkCopy(store, folder / "check");
+        expectSaneRecord(rows, busy && !last && !whole);
+        whole = whole || wholeRecord(rows);
         if (::testing::Test::HasFailure()) break;
     }
     return insideAWrite;
 }
 
-class KillTest : public posy::testing::PosyRun {};
+// The kills come in shards that ctest runs side by side, each a chain of its own on a store of its
+// own: together they make the POSY_KILL_ROUNDS kills of the file to itself, and half as many while
+// another program holds it at times.
+constexpr int kShards = 5;
 
-TEST_F(KillTest, TheRecordSurvivesAKillAtAnyMoment) {
-    const int kills = envInt("POSY_KILL_ROUNDS", 20);
-    const auto seed = static_cast<uint64_t>(envInt("POSY_KILL_SEED", 1));
-    // Two chains side by side, each on a store of its own, to keep the wait short.
-    const int chains = kills > 1 ? 2 : 1;
-    std::vector<int> inside(static_cast<size_t>(chains));
-    std::vector<std::thread> threads;
-    for (int i = 0; i < chains; ++i)
-        threads.emplace_back([&, i] {
-            inside[static_cast<size_t>(i)] =
-                killChain(dir / ("chain" + std::to_string(i)), kills / chains + (i < kills % chains ? 1 : 0), seed * 2 + static_cast<uint64_t>(i));
-        });
-    for (std::thread& t : threads) t.join();
-    int insideAWrite = 0;
-    for (int n : inside) insideAWrite += n;
+int killsOfShard(int kills, int shard) { return kills / kShards + (shard < kills % kShards ? 1 : 0); }
+
+class KillTest : public posy::testing::PosyRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KillTest, TheRecordSurvivesAKillAtAnyMoment) {
+    const int kills = killsOfShard(envInt("POSY_KILL_ROUNDS", 20), GetParam());
+    const auto seed = static_cast<uint64_t>(envInt("POSY_KILL_SEED", 1)) * 16 + static_cast<uint64_t>(GetParam());
+    const int inside = killChain(dir / "chain", kills, seed);
     std::printf("posy kill test: %d kills with seed %llu, %d of them inside a write (a journal left behind); "
                 "the store whole and sane after each\n",
-                kills, static_cast<unsigned long long>(seed), insideAWrite);
+                kills, static_cast<unsigned long long>(seed), inside);
 }
 
 // The same while another program takes the store's write lock at times: the game's writer is kept
 // waiting and tries again, and a kill still leaves every key sane.
-TEST_F(KillTest, TheRecordSurvivesAKillWhileAnotherProgramHoldsItAtTimes) {
-    const int kills = envInt("POSY_KILL_ROUNDS", 20) / 2;
-    const auto seed = static_cast<uint64_t>(envInt("POSY_KILL_SEED", 1));
-    const int inside = killChain(dir / "busy", kills, seed * 2 + 7, true);
-    std::printf("posy kill test with the file held at times: %d kills, %d of them inside a write\n", kills, inside);
+TEST_P(KillTest, TheRecordSurvivesAKillWhileAnotherProgramHoldsItAtTimes) {
+    const int kills = killsOfShard(envInt("POSY_KILL_ROUNDS", 20) / 2, GetParam());
+    const auto seed = static_cast<uint64_t>(envInt("POSY_KILL_SEED", 1)) * 16 + 8 + static_cast<uint64_t>(GetParam());
+    const int inside = killChain(dir / "busy", kills, seed, true);
+    std::printf("posy kill test with the file held at times: %d kills with seed %llu, %d of them inside a write\n",
+                kills, static_cast<unsigned long long>(seed), inside);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, KillTest, ::testing::Range(0, kShards));
 
 }  // namespace
 

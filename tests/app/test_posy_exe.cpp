@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PosyRun.h"
 
@@ -33,6 +34,19 @@ int tilesInDump(const std::string& out) {
         for (int n = 0; cells >> n;) tiles += n >= 0;
     }
     return tiles;
+}
+
+// The texts of a program that name a place in the build tree, less the names the compiler keeps of
+// the build's own unity sources (the sanitizers name each source they instrument for their reports).
+std::vector<std::string> pathsIntoTheBuildTree(const std::string& program, const std::string& build) {
+    std::vector<std::string> found;
+    for (size_t at = program.find(build); at != std::string::npos; at = program.find(build, at + 1)) {
+        const std::string text = program.substr(at, program.find('\0', at) - at);
+        const bool unitySource = text.find("/CMakeFiles/") != std::string::npos && text.find("/Unity/unity_") != std::string::npos &&
+                                 text.size() > 4 && text.compare(text.size() - 4, 4, ".cxx") == 0;
+        if (!unitySource) found.push_back(text);
+    }
+    return found;
 }
 
 class PosyExe : public posy::testing::PosyRun {
@@ -289,7 +303,8 @@ TEST_F(PosyExe, AnInstalledCopyRunsAwayFromTheBuildTree) {
     EXPECT_NE(desktop.find("\nIcon=posy\n"), std::string::npos) << desktop;
     const std::string exe = slurp(prefix / "bin/posy");
     ASSERT_FALSE(exe.empty());
-    EXPECT_EQ(exe.find(POSY_BUILD_DIR), std::string::npos) << "no path into the build tree is built into the game";
+    const std::vector<std::string> paths = pathsIntoTheBuildTree(exe, POSY_BUILD_DIR);
+    EXPECT_TRUE(paths.empty()) << "no path into the build tree is built into the game: " << paths.front();
 
     // The installed game draws the same flowers as the build tree's, not the plain shapes.
     const std::string reference = referenceShot();

@@ -30,10 +30,9 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "player/cData.h"
 #include "scenes/BreakIceScene.h"
+#include "../Frame.h"
 
 namespace posy::test {
-
-inline constexpr float kFrame = 1.f / 60.f;
 
 struct Cell {
     int r, c;

@@ -79,8 +79,6 @@ struct BuiltInTables : ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(BuiltInTables, TitlesAndTheFixedBeginnings) {
     std::vector<std::string> titles;
     for (const mTableData& d : data._lstTblData) titles.push_back(d.m_title);
@@ -175,3 +173,5 @@ TEST_F(BuiltInTables, FreezingOrdersFollowNoRegularPattern) {
     }
     EXPECT_GE(firstCells.size(), 60u) << "different first cells over the 103 tables";
 }
+
+}  // namespace

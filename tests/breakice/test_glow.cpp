@@ -9,11 +9,10 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "../Frame.h"
 
 namespace posy {
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 class RecordingSweep : public GlowSweep {
 public:

@@ -2,6 +2,8 @@
 // the level cleared by the last ice.
 #include "BreakIceFixture.h"
 
+#include "breakice/tables/cBreakIceQuestData.h"
+
 namespace posy::test {
 namespace {
 
@@ -112,9 +114,13 @@ TEST_F(IceBreaking, DiagonalIceAndIceGrownDuringTheLineStay) {
 }
 
 // A level is won when its last ice breaks, and it starts with one: no table may hand the player a first
-// join that breaks it.
-TEST_F(IceBreaking, NoTableIsWonByItsFirstJoin) {
-    for (int idx = 0; idx < 103; ++idx) {
+// join that breaks it. The tables in four shards that run side by side.
+constexpr int kTableShards = 4;
+
+class IceBreakingTables : public BreakIceFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IceBreakingTables, NoTableIsWonByItsFirstJoin) {
+    for (int idx = GetParam(); idx < cBreakIceQuestData::kTableCount; idx += kTableShards) {
         SCOPED_TRACE("table " + std::to_string(idx));
         load(idx);
         ASSERT_EQ(bi->_itemHasIces.size(), 1u);
@@ -134,6 +140,8 @@ TEST_F(IceBreaking, NoTableIsWonByItsFirstJoin) {
         EXPECT_GT(joins, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, IceBreakingTables, ::testing::Range(0, kTableShards));
 
 TEST_F(IceBreaking, TheLastIceClearsTheLevelWithTilesLeftAndTheNextTableComesAtOnce) {
     load(101);

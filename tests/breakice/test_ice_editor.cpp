@@ -16,12 +16,11 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "scenes/SpawnIceManualScene.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 struct EditorFixture : ::testing::Test {
     MemoryPrefs prefs;

@@ -9,30 +9,42 @@ namespace {
 
 using IceSpawning = BreakIceFixture;
 
-TEST_F(IceSpawning, EachTableFreezesAtItsIntervalAndTheFirstCellAtOnce) {
-    struct Case {
-        int table;
-        float interval;
-    };
-    for (const Case k : {Case{0, 12.f}, Case{3, 9.f}, Case{20, 6.f}}) {
-        std::vector<mTableData> data;
-        std::vector<mTable> tables;
-        convertDataToTable(data, tables);
-        const mItemMove firstCell = tables[static_cast<size_t>(k.table)].m_moves.front();
-        load(k.table);
-        EXPECT_FLOAT_EQ(quest->_spawnTime, k.interval) << k.table;
-        // Frozen in the first frame after the deal, on the first cell of the freezing order.
-        ASSERT_EQ(bi->_itemHasIces.size(), 1u) << k.table;
-        EXPECT_TRUE(iced(firstCell.m_r, firstCell.m_c)) << k.table;
-        EXPECT_FALSE(inMoves(firstCell.m_r, firstCell.m_c));
-        EXPECT_FALSE(tappable(firstCell.m_r, firstCell.m_c));
-        const double first = now();
-        ASSERT_TRUE(stepUntil([this] { return bi->_itemHasIces.size() == 2; }, k.interval + 1.f)) << k.table;
-        EXPECT_NEAR(now() - first, k.interval, 1.5 * kFrame) << k.table;
-        const double second = now();
-        ASSERT_TRUE(stepUntil([this] { return bi->_itemHasIces.size() == 3; }, k.interval + 1.f)) << k.table;
-        EXPECT_NEAR(now() - second, k.interval, 1.5 * kFrame) << k.table;
-    }
+// A table of each interval, each case on its own so that they run side by side.
+struct SpawnCase {
+    int table;
+    float interval;
+};
+
+void PrintTo(const SpawnCase& k, std::ostream* os) { *os << "table " << k.table; }
+
+class IceSpawningTables : public BreakIceFixture, public ::testing::WithParamInterface<SpawnCase> {};
+
+TEST_P(IceSpawningTables, EachTableFreezesAtItsIntervalAndTheFirstCellAtOnce) {
+    const SpawnCase k = GetParam();
+    std::vector<mTableData> data;
+    std::vector<mTable> tables;
+    convertDataToTable(data, tables);
+    const mItemMove firstCell = tables[static_cast<size_t>(k.table)].m_moves.front();
+    load(k.table);
+    EXPECT_FLOAT_EQ(quest->_spawnTime, k.interval);
+    // Frozen in the first frame after the deal, on the first cell of the freezing order.
+    ASSERT_EQ(bi->_itemHasIces.size(), 1u);
+    EXPECT_TRUE(iced(firstCell.m_r, firstCell.m_c));
+    EXPECT_FALSE(inMoves(firstCell.m_r, firstCell.m_c));
+    EXPECT_FALSE(tappable(firstCell.m_r, firstCell.m_c));
+    const double first = now();
+    ASSERT_TRUE(stepUntil([this] { return bi->_itemHasIces.size() == 2; }, k.interval + 1.f));
+    EXPECT_NEAR(now() - first, k.interval, 1.5 * kFrame);
+    const double second = now();
+    ASSERT_TRUE(stepUntil([this] { return bi->_itemHasIces.size() == 3; }, k.interval + 1.f));
+    EXPECT_NEAR(now() - second, k.interval, 1.5 * kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, IceSpawningTables,
+                         ::testing::Values(SpawnCase{0, 12.f}, SpawnCase{3, 9.f}, SpawnCase{20, 6.f}),
+                         [](const auto& info) { return "Table" + std::to_string(info.param.table); });
+
+TEST(IceSpawningIntervals, TablesFromTheSeventhOnFreezeEverySixSeconds) {
     EXPECT_EQ(cBreakIceQuest::intervalFor(6), 6.f);
     EXPECT_EQ(cBreakIceQuest::intervalFor(102), 6.f);
 }

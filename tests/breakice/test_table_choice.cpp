@@ -31,8 +31,6 @@ struct TableChoiceFixture : ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(TableChoiceFixture, ClearedLevelsWalkThroughEveryTableAndStartAgain) {
     store.setInt("bits", 101);
     advanceTableIndex(record(), kCount);
@@ -97,3 +95,5 @@ TEST(TableChoice, LevelLabelShowsTheTableAndTheCount) {
     EXPECT_EQ(levelLabelText(0, kCount), "level\n1 / 103");
     EXPECT_EQ(levelLabelText(102, kCount), "level\n103 / 103");
 }
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "player/cData.h"
 #include "scenes/DemoScene.h"
+#include "../Frame.h"
 
 namespace posy::testing {
 
@@ -34,8 +35,6 @@ inline std::string inPanel(const std::string& name, const std::string& part) { r
 }  // namespace at
 
 struct GameSceneFixture : ::testing::Test {
-    static constexpr float kFrame = 1.f / 60.f;
-
     MemoryPrefs prefs;
     ScopedCapture log;
     std::unique_ptr<ads::SimulatedAdNetwork> network;  // outlives the engine's scenes

@@ -19,12 +19,11 @@
 #include "player/cData.h"
 #include "player/cSound.h"
 #include "scenes/DemoScene.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 using Cell = std::pair<int, int>;
 

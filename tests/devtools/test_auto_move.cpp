@@ -18,12 +18,11 @@
 #include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "scenes/AutoMoveScene.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 struct Entry {
     int r1, c1, r2, c2, n;
@@ -128,8 +127,6 @@ TEST_F(AutoMoveFixture, ABoardWithoutAJoinablePairLoadsTheSceneAgain) {
     EXPECT_EQ(engine.pendingLoad(), kAutoMoveSceneName);
 }
 
-}  // namespace
-
 // The developer aid that shows one picture on two tiles: it writes the inner row 1 (never the empty
 // ring), keeps the picture index true to the number grid, shows both tiles with that picture and
 // analyses again, so the two neighbours can be joined at once.
@@ -159,3 +156,5 @@ TEST_F(AutoMoveFixture, SetNumber4ItemShowsOnePictureOnTwoInnerTilesAndAnalysesA
     board->setNumber4Item(static_cast<int>(board->_spriteOrigins.size()));
     EXPECT_EQ(board->_items(1, 3), num);
 }
+
+}  // namespace

@@ -11,12 +11,12 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 constexpr int kStars = 8;
 
 struct BurstFixture : ::testing::Test {

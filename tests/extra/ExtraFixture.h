@@ -20,10 +20,9 @@
 #include "platform/Random.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "scenes/ExtraScene.h"
+#include "../Frame.h"
 
 namespace posy::test {
-
-inline constexpr float kFrame = 1.f / 60.f;
 
 struct ExtraFixture : ::testing::Test {
     MemoryPrefs prefs;

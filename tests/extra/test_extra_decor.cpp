@@ -12,11 +12,10 @@
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/Node.h"
+#include "../Frame.h"
 
 namespace posy {
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 struct Decor : ::testing::Test {
     ScopedCapture log;

@@ -17,12 +17,11 @@
 #include "player/cData.h"
 #include "player/cSound.h"
 #include "scenes/MixedModeScene.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 struct MixedFixture : ::testing::Test {
     MemoryPrefs prefs;

@@ -20,12 +20,11 @@
 #include "platform/Random.h"
 #include "player/cData.h"
 #include "scenes/MenuScene.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 const char* const kGameScenes[] = {"02-Demo", "02-DemoTut", "03-Extra", "03b-BreakIce", "03b-BreakIceTut", "04-MixedMode"};
 

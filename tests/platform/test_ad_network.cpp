@@ -10,13 +10,12 @@
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "../Frame.h"
 
 using namespace posy;
 using namespace posy::ads;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 // Records every event of a slot as one word.
 struct Events {

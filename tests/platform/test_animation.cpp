@@ -17,7 +17,7 @@ namespace {
 using P = AnimatedProperty;
 
 // Frame times are binary fractions, so clip time adds up exactly.
-constexpr float kTick = 0.25f;
+constexpr float kAnimationTick = 0.25f;
 
 AnimationClip ramp(const std::string& name, float length, bool loop, P property = P::PosX, float to = 100.f) {
     return AnimationClip{name, length, loop, {{"", property, {{0.f, 0.f}, {length, to}}}}};
@@ -37,7 +37,7 @@ struct AnimationFixture : ::testing::Test {
         anim = self->add<Animation>();
     }
     void steps(int n) {
-        for (int i = 0; i < n; ++i) engine.step(kTick);
+        for (int i = 0; i < n; ++i) engine.step(kAnimationTick);
     }
 };
 

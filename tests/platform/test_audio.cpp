@@ -13,7 +13,7 @@ using namespace posy;
 namespace {
 
 // Clip lengths and frame times are binary fractions, so simulated time adds up exactly.
-constexpr float kTick = 0.125f;
+constexpr float kAudioTick = 0.125f;
 
 AudioClip clipOf(float seconds, const std::string& name = "clip") {
     AudioClip c;
@@ -64,7 +64,7 @@ struct AudioFixture : ::testing::Test {
         return root->createChild(name)->add<AudioSource>(clip);
     }
     void steps(int n) {
-        for (int i = 0; i < n; ++i) engine.step(kTick);
+        for (int i = 0; i < n; ++i) engine.step(kAudioTick);
     }
 };
 
@@ -212,7 +212,7 @@ TEST_F(AudioFixture, PlayOnAwakeOnAnActiveNodePlaysOnItsFirstFrame) {
     EXPECT_FALSE(au->isPlaying());
     steps(1);
     EXPECT_TRUE(au->isPlaying());
-    EXPECT_FLOAT_EQ(au->time(), kTick);
+    EXPECT_FLOAT_EQ(au->time(), kAudioTick);
     EXPECT_EQ(out.plays.size(), 1u);
 }
 

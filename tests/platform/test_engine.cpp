@@ -14,12 +14,11 @@
 #include "platform/ParticleSystem.h"
 #include "platform/AudioSource.h"
 #include "platform/Tween.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 std::vector<std::string>* g_trace = nullptr;
 void trace(const std::string& s) {

@@ -12,12 +12,11 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Layout.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 struct UiFixture : ::testing::Test {
     Engine engine;
@@ -211,6 +210,42 @@ TEST_F(UiFixture, TriggerEnterFiresOnceWhenTwoBoxesStartToOverlap) {
     ice->anchoredPosition = {10, 0};
     engine.step(kFrame);
     EXPECT_EQ(probe->entered.size(), 2u);  // a new contact after leaving
+}
+
+// A contact's answer that hides another box in the same step: that box touches nothing more in it.
+class HidingProbe : public TriggerProbe {
+public:
+    Node* hides = nullptr;
+    void onTriggerEnter(BoxCollider& other) override {
+        TriggerProbe::onTriggerEnter(other);
+        if (hides) hides->setActive(false);
+    }
+};
+
+TEST_F(UiFixture, AContactThatHidesABoxEndsThatBoxsContactsInTheSameStep) {
+    Node* hammer = root->createChild("hammer");
+    hammer->tag = "hammer";
+    hammer->add<BoxCollider>()->size = {50, 50};
+    auto* probe = hammer->add<HidingProbe>();
+    Node* first = root->createChild("first");
+    first->tag = "first";
+    first->add<BoxCollider>()->size = {50, 50};
+    auto* firstProbe = first->add<TriggerProbe>();
+    Node* second = root->createChild("second");
+    second->tag = "second";
+    second->add<BoxCollider>()->size = {50, 50};
+    auto* secondProbe = second->add<TriggerProbe>();
+    probe->hides = second;
+    engine.step(kFrame);  // all three on one spot: the hammer meets the first box, which hides the second
+    EXPECT_EQ(probe->entered, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(firstProbe->entered, (std::vector<std::string>{"hammer"}));
+    EXPECT_TRUE(secondProbe->entered.empty());
+    // Shown again, it meets both in the next step.
+    second->setActive(true);
+    probe->hides = nullptr;
+    engine.step(kFrame);
+    EXPECT_EQ(probe->entered, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(secondProbe->entered, (std::vector<std::string>{"hammer", "first"}));
 }
 
 }  // namespace

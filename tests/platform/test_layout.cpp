@@ -14,12 +14,11 @@
 #include "platform/Image.h"
 #include "platform/Layout.h"
 #include "platform/Tween.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 // A column of three rows; the middle row is a row of four cells.
 struct LayoutFixture : ::testing::Test {

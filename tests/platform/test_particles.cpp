@@ -14,7 +14,7 @@ using namespace posy;
 namespace {
 
 // Frame times are binary fractions, so ages and the emission clock add up exactly.
-constexpr float kTick = 0.125f;
+constexpr float kParticleTick = 0.125f;
 
 struct ParticleFixture : ::testing::Test {
     Engine engine;
@@ -35,7 +35,7 @@ struct ParticleFixture : ::testing::Test {
         ps->startSpeed = 0.f;
         return ps;
     }
-    void steps(int n, float dt = kTick) {
+    void steps(int n, float dt = kParticleTick) {
         for (int i = 0; i < n; ++i) engine.step(dt);
     }
 };
@@ -146,7 +146,7 @@ TEST_F(ParticleFixture, PlayAfterStopStartsANewCycleWithItsBursts) {
     ps->play();
     steps(1);
     EXPECT_EQ(ps->particleCount(), 8);
-    EXPECT_FLOAT_EQ(ps->cycleTime(), kTick);
+    EXPECT_FLOAT_EQ(ps->cycleTime(), kParticleTick);
 }
 
 TEST_F(ParticleFixture, StartDelayHoldsTheFirstCycleBack) {
@@ -184,10 +184,10 @@ TEST_F(ParticleFixture, GravityPullsParticlesDownTheScreen) {
         const Vec2 now = ps->simulationToCanvas().apply(ps->particles()[0].position);
         SCOPED_TRACE("world " + std::to_string(c.worldSpace) + " rotation " + std::to_string(c.nodeRotation));
         EXPECT_NEAR(now.x, start.x, 1e-3f);
-        EXPECT_NEAR(now.y, start.y - 64.f * kTick * kTick * 10.f, 1e-3f);
+        EXPECT_NEAR(now.y, start.y - 64.f * kParticleTick * kParticleTick * 10.f, 1e-3f);
         const Vec2 v = toCanvas.applyVector(ps->particles()[0].velocity);
         EXPECT_NEAR(v.x, 0.f, 1e-3f);
-        EXPECT_NEAR(v.y, -64.f * kTick * 4.f, 1e-3f);
+        EXPECT_NEAR(v.y, -64.f * kParticleTick * 4.f, 1e-3f);
     }
 }
 
@@ -349,7 +349,7 @@ TEST_F(ParticleFixture, PlayOnAwakeStartsFreshWhenShown) {
     n->setActive(true);
     steps(1);
     EXPECT_EQ(ps->particleCount(), 6);  // cleared and burst again
-    EXPECT_FLOAT_EQ(ps->cycleTime(), kTick);
+    EXPECT_FLOAT_EQ(ps->cycleTime(), kParticleTick);
 }
 
 TEST_F(ParticleFixture, WithoutPlayOnAwakeAHiddenSystemResumesAsItWas) {

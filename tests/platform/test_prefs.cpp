@@ -267,10 +267,13 @@ TEST_F(SqliteStore, EverySetReachesTheDiskWhileTheStoreIsOpen) {
 // never the record together. The writer reports on a pipe each value it set and each one that a
 // flush found on disk. Once with the file to itself, once with another connection taking the file's
 // write lock again and again (so the store's writer is kept waiting and tries again). 20 rounds each;
-// POSY_KILL_ROUNDS=200 for the long form.
+// POSY_KILL_ROUNDS=200 for the long form. The slow rounds of the busy file come in shards that run
+// side by side, each on a file of its own, at the moments the rounds have in one chain.
 struct KillCase {
     const char* name;
     bool busy;
+    int shard = 0;
+    int shards = 1;
 };
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
@@ -280,9 +283,11 @@ class KilledWriter : public TempDir, public ::testing::WithParamInterface<KillCa
 TEST_P(KilledWriter, LeavesTheOldOrTheNewValueOfEveryKey) {
     const char* env = std::getenv("POSY_KILL_ROUNDS");
     const int rounds = env && *env ? std::atoi(env) : 20;
+    const int from = rounds * GetParam().shard / GetParam().shards, to = rounds * (GetParam().shard + 1) / GetParam().shards;
     Pcg32 random(7);
+    for (int round = 0; round < from; ++round) random.next();
     int written = 0, midWrite = 0, waited = 0;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = from; round < to; ++round) {
         SCOPED_TRACE(round);
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -341,11 +346,14 @@ TEST_P(KilledWriter, LeavesTheOldOrTheNewValueOfEveryKey) {
         EXPECT_GT(waited, 0) << "the other connection never kept the writer waiting";
     }
     std::printf("posy store kill test (%s): %d kills, %d inside a write, %d flushes kept waiting, %d writes of n\n",
-                GetParam().name, rounds, midWrite, waited, written);
+                GetParam().name, to - from, midWrite, waited, written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KilledWriter,
-                         ::testing::Values(KillCase{"Alone", false}, KillCase{"WithTheWriteLockTakenOften", true}),
+                         ::testing::Values(KillCase{"Alone", false}, KillCase{"WithTheWriteLockTakenOften_0", true, 0, 4},
+                                           KillCase{"WithTheWriteLockTakenOften_1", true, 1, 4},
+                                           KillCase{"WithTheWriteLockTakenOften_2", true, 2, 4},
+                                           KillCase{"WithTheWriteLockTakenOften_3", true, 3, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStore, CreatesMissingDirectories) {

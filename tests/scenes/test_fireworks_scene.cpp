@@ -15,11 +15,10 @@
 #include "platform/Random.h"
 #include "scenes/FireworksScene.h"
 #include "scenes/Scenes.h"
+#include "../Frame.h"
 
 namespace posy {
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 TEST(GameScenes, TheGameOpensOnTheMenu) {
     Engine engine;

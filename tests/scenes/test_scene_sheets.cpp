@@ -3,6 +3,7 @@
 // sheets the table gives are those of the sprite index.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -18,11 +19,11 @@
 #include "scenes/SceneSheets.h"
 #include "scenes/Scenes.h"
 #include "scenes/ui/Content.h"
+#include "../Frame.h"
 
 namespace posy {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 constexpr int kFrames = 5 * 60;
 
 // The names of the sprites the scene draws now.
@@ -61,50 +62,74 @@ std::vector<Record> recordsFor(const std::string& scene) {
     return {Record{}};
 }
 
-TEST(SceneSheets, EveryScenePlayedDrawsOnlyTheArtItNames) {
-    ASSERT_TRUE(Content::get().hasSprites()) << "no baked art (build posy_assets)";
-    {
-        Engine names;
-        registerAllScenes(names);
-        std::set<std::string> inTable;
-        for (const SceneArt& row : sceneArtTable()) inTable.insert(row.scene);
-        for (const std::string& scene : names.sceneNames()) EXPECT_TRUE(inTable.count(scene)) << scene << " has no row";
-    }
-
-    for (const SceneArt& row : sceneArtTable())
-        for (const Record& r : recordsFor(row.scene)) {
-            SCOPED_TRACE(row.scene + " at stage " + std::to_string(r.stage) + " level " + std::to_string(r.level) +
-                         " colours \"" + r.mixedColor + "\"");
-            MemoryPrefs prefs;
-            Prefs::use(&prefs);
-            prefs.setInt(cData::kCurrentModeUnlocked, r.stage);
-            prefs.setString(cData::kMixedColor, r.mixedColor);
-            prefs.setInt(cData::kCurrentLevel, r.level);
-            prefs.setInt(cData::kCsTut, 1);
-            // What the scene names, asked as the plan asks it: before the scene opens.
-            const std::vector<std::string> needed = neededNames(row, storedArtRecord());
-            Random::seed(11);
-            std::set<std::string> drawn;
-            {
-                Engine engine;
-                registerAllScenes(engine);
-                ASSERT_TRUE(engine.loadNow(row.scene));
-                for (int i = 0; i < kFrames && engine.scene() && engine.scene()->name() == row.scene; ++i) {
-                    // A won last level: the level-end panel, then the unlock panel behind it.
-                    if (i == 60 && r.level == cData::_totalLevel && cGame::Self) {
-                        cGame::Self->showWinGame();
-                        cGame::Self->onClick_btnNewGame();
-                    }
-                    engine.step(kFrame);
-                    drawnSprites(engine, drawn);
-                }
-            }
-            Prefs::use(nullptr);
-            EXPECT_FALSE(drawn.empty());
-            for (const std::string& s : drawn)
-                EXPECT_TRUE(namesSprite(needed, s) || namesSprite(row.extra, s)) << "draws " << s << " it does not name";
-        }
+TEST(SceneSheets, EverySceneHasARow) {
+    Engine names;
+    registerAllScenes(names);
+    std::set<std::string> inTable;
+    for (const SceneArt& row : sceneArtTable()) inTable.insert(row.scene);
+    for (const std::string& scene : names.sceneNames()) EXPECT_TRUE(inTable.count(scene)) << scene << " has no row";
 }
+
+// One scene of the table played with one of its records; each such play is a case of its own, so
+// that they run side by side.
+struct PlayedScene {
+    size_t row;
+    Record record;
+    size_t index;  // among the records of the row
+};
+
+std::vector<PlayedScene> playedScenes() {
+    std::vector<PlayedScene> out;
+    for (size_t row = 0; row < sceneArtTable().size(); ++row) {
+        const std::vector<Record> records = recordsFor(sceneArtTable()[row].scene);
+        for (size_t i = 0; i < records.size(); ++i) out.push_back({row, records[i], i});
+    }
+    return out;
+}
+
+class ScenePlayed : public ::testing::TestWithParam<PlayedScene> {};
+
+TEST_P(ScenePlayed, DrawsOnlyTheArtItNames) {
+    ASSERT_TRUE(Content::get().hasSprites()) << "no baked art (build posy_assets)";
+    const SceneArt& row = sceneArtTable()[GetParam().row];
+    const Record& r = GetParam().record;
+    SCOPED_TRACE(row.scene + " at stage " + std::to_string(r.stage) + " level " + std::to_string(r.level) + " colours \"" +
+                 r.mixedColor + "\"");
+    MemoryPrefs prefs;
+    Prefs::use(&prefs);
+    prefs.setInt(cData::kCurrentModeUnlocked, r.stage);
+    prefs.setString(cData::kMixedColor, r.mixedColor);
+    prefs.setInt(cData::kCurrentLevel, r.level);
+    prefs.setInt(cData::kCsTut, 1);
+    // What the scene names, asked as the plan asks it: before the scene opens.
+    const std::vector<std::string> needed = neededNames(row, storedArtRecord());
+    Random::seed(11);
+    std::set<std::string> drawn;
+    {
+        Engine engine;
+        registerAllScenes(engine);
+        ASSERT_TRUE(engine.loadNow(row.scene));
+        for (int i = 0; i < kFrames && engine.scene() && engine.scene()->name() == row.scene; ++i) {
+            // A won last level: the level-end panel, then the unlock panel behind it.
+            if (i == 60 && r.level == cData::_totalLevel && cGame::Self) {
+                cGame::Self->showWinGame();
+                cGame::Self->onClick_btnNewGame();
+            }
+            engine.step(kFrame);
+            drawnSprites(engine, drawn);
+        }
+    }
+    Prefs::use(nullptr);
+    EXPECT_FALSE(drawn.empty());
+    for (const std::string& s : drawn)
+        EXPECT_TRUE(namesSprite(needed, s) || namesSprite(row.extra, s)) << "draws " << s << " it does not name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, ScenePlayed, ::testing::ValuesIn(playedScenes()), [](const auto& info) {
+    std::string name;
+    for (char ch : sceneArtTable()[info.param.row].scene) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name + "_" + std::to_string(info.param.index);
+});
 
 // A small index: the UI in two sheets, what the boards draw in one, the menu's flowers in one, the
 // flower sets spread over several (some sharing one).

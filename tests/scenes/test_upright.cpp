@@ -27,11 +27,11 @@
 #include "player/cData.h"
 #include "scenes/Scenes.h"
 #include "scenes/ui/Upright.h"
+#include "../Frame.h"
 
 namespace posy {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 // A phone held upright, 390 x 844 CSS pixels at three device pixels each, and sideways.
 constexpr int kPhoneW = 1170, kPhoneH = 2532;
 constexpr float kCssWidth = 390.f;

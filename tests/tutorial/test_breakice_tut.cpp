@@ -19,12 +19,11 @@
 #include "tutorial/cArrow.h"
 #include "tutorial/cBreakIceTut.h"
 #include "tutorial/cHammerTut.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 struct IceTut : ::testing::Test {
     MemoryPrefs prefs;

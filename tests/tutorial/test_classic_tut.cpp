@@ -20,12 +20,11 @@
 #include "scenes/Scenes.h"
 #include "tutorial/cArrow.h"
 #include "tutorial/cClassicTut.h"
+#include "../Frame.h"
 
 using namespace posy;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60.f;
 
 struct TutFixture : ::testing::Test {
     MemoryPrefs prefs;

@@ -176,8 +176,21 @@ std::vector<std::string> parseTables(const std::vector<mTableData>& data, std::v
 }
 
 std::vector<std::string> convertDataToTable(std::vector<mTableData>& lstTblData, std::vector<mTable>& lstTbl) {
-    lstTblData = cBreakIceQuestData()._lstTblData;
-    return parseTables(lstTblData, lstTbl);
+    // The built-in texts never change: they are parsed once, and each call hands out fresh copies.
+    struct Parsed {
+        std::vector<mTableData> data;
+        std::vector<mTable> tables;
+        std::vector<std::string> errors;
+    };
+    static const Parsed parsed = [] {
+        Parsed p;
+        p.data = cBreakIceQuestData()._lstTblData;
+        p.errors = parseTables(p.data, p.tables);
+        return p;
+    }();
+    lstTblData = parsed.data;
+    lstTbl = parsed.tables;
+    return parsed.errors;
 }
 
 std::vector<std::string> splitText(const std::string& text, char sep) {

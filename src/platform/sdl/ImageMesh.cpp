@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace posy::sdl {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Texture rectangle of the sprite: left, right, top and bottom in [0, 1] (v grows down the sheet).
 struct TexRect {
@@ -83,7 +82,7 @@ void sliced(Mesh& m, const Rect& r, const ImageShape& s, const TexRect& t) {
 
 // The point where a ray from the centre at `deg` leaves the square [-1, 1]².
 Vec2 squareEdge(float deg) {
-    const float a = deg * kPi / 180.f;
+    const float a = deg * std::numbers::pi_v<float> / 180.f;
     const float c = std::cos(a), s = std::sin(a);
     const float m = std::max(std::fabs(c), std::fabs(s));
     return {c / m, s / m};
