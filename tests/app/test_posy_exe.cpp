@@ -69,6 +69,9 @@ struct Refusal {
     std::string says;
     bool beforeStart = true;
     bool asOtherUser = false;  // needs permissions that bind
+    // A script of this many empty lines, made when the case runs: a text of 16 MiB in the table would
+    // be copied at every start of the test program, whichever case it runs.
+    size_t emptyLines = 0;
 };
 
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
@@ -78,6 +81,7 @@ class RefusedRun : public PosyExe, public ::testing::WithParamInterface<Refusal>
 TEST_P(RefusedRun, SaysWhyInOneLineNamingTheFlagOrTheLineAndExitsTwo) {
     const Refusal& c = GetParam();
     if (!c.script.empty()) write("play.txt", c.script);
+    if (c.emptyLines > 0) write("play.txt", std::string(c.emptyLines, '\n'));
     fs::create_directories(dir / "folder");
     write("unreadable.txt", "dump\n");
     ::chmod((dir / "unreadable.txt").c_str(), 0);
@@ -113,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--script missing.txt: cannot be read (No such file or directory)"},
         Refusal{"ScriptIsAFolder", "--headless --script folder", "", "--script folder: is a folder, not a script"},
         Refusal{"ScriptIsADevice", "--headless --script /dev/zero", "", "--script /dev/zero: is not a file"},
-        Refusal{"ScriptTooLong", "--headless --script play.txt", std::string((16 << 20) + 1, '\n'),
-                "--script play.txt: is longer than 16 MiB"},
+        Refusal{"ScriptTooLong", "--headless --script play.txt", "", "--script play.txt: is longer than 16 MiB", true, false,
+                (16 << 20) + 1},
         Refusal{"ScriptUnreadable", "--headless --script unreadable.txt", "",
                 "--script unreadable.txt: cannot be read (Permission denied)", true, true},
         Refusal{"UnknownCommand", "--headless --scene 02-Demo --script play.txt", "wait 0.1\n\ndump\nwiggle 3\n",
