@@ -205,12 +205,13 @@ int killChain(const fs::path& folder, int kills, uint64_t seed, bool busy = fals
         for (const auto& e : fs::directory_iterator(folder))
             EXPECT_EQ(e.path().string().find(".bad-"), std::string::npos) << "moved aside: " << e.path();
         if (fs::exists(store.string() + "-journal")) ++insideAWrite;
-        // While another program holds the file from the game's start, a kill may come before the
-        // writes the game keeps trying got through: an empty or partial record is sane then, as long as
-        // what is there is sane, until the record first reaches the disk whole (the last round, with the
-        // file to itself, always writes it whole).
+        // A kill may come before a first start's record got to the disk whole: its writer takes the
+        // changes as they come (on a busy machine in more than one transaction), and while another
+        // program holds the file from the game's start they wait. An empty or partial record is sane
+        // then, as long as what is there is sane, until the record first reaches the disk whole (the
+        // last round, with the file to itself, always writes it whole); from then on every key stays.
         const std::map<std::string, long long> rows = checkCopy(store, folder / "check");
-        expectSaneRecord(rows, busy && !last && !whole);
+        expectSaneRecord(rows, !last && !whole);
         whole = whole || wholeRecord(rows);
         if (::testing::Test::HasFailure()) break;
     }

@@ -289,11 +289,18 @@ TEST_P(KilledWriter, LeavesTheOldOrTheNewValueOfEveryKey) {
     int written = 0, midWrite = 0, waited = 0;
     for (int round = from; round < to; ++round) {
         SCOPED_TRACE(round);
-        int fds[2];
+        int fds[2], go[2];
         ASSERT_EQ(::pipe(fds), 0);
+        ASSERT_EQ(::pipe(go), 0);
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
+            ::close(go[1]);
+            // The writer starts once the other connection, if any, holds the file: its first write
+            // always waits. (The other connection is opened after the fork: an SQLite connection
+            // must not be carried into a forked copy.)
+            char start = 0;
+            if (::read(go[0], &start, 1) != 1) ::_exit(5);
             std::string error;
             auto store = SqlitePrefs::open(path, error);
             if (!store) ::_exit(3);
@@ -306,8 +313,11 @@ TEST_P(KilledWriter, LeavesTheOldOrTheNewValueOfEveryKey) {
             }
         }
         ::close(fds[1]);
+        ::close(go[0]);
         std::optional<posy::testing::WriteLockTaker> taker;
-        if (GetParam().busy) taker.emplace(path, std::chrono::milliseconds(150), std::chrono::milliseconds(5));
+        if (GetParam().busy) taker.emplace(path, std::chrono::milliseconds(200), std::chrono::milliseconds(5));
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        ::close(go[1]);
         const uint32_t span = GetParam().busy ? 400000 : 30000;
         std::this_thread::sleep_for(std::chrono::microseconds(2000 + random.next() % span));
         ::kill(pid, SIGKILL);
