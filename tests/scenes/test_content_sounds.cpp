@@ -21,7 +21,8 @@ TEST(ContentSounds, SoundsMadeLaterReachTheClipsAScenePickedUpWhileTheyWereMissi
     const std::string kept = before ? before : "";
     setenv("POSY_ASSETS", dir.c_str(), 1);
 
-    Content& content = Content::get();
+    // A content of the test's own: the one the scenes share keeps the real art for the other cases.
+    Content content;
     std::vector<const AudioClip*> held;
     std::vector<bool> silent;
     for (int i = 0; i < art::kSoundCount; ++i) {

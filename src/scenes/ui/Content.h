@@ -13,7 +13,10 @@ namespace posy {
 
 class Content {
 public:
+    // The one the scenes share.
     static Content& get();
+    // A content of its own, read from the asset folder as it is set now (a test's folder).
+    Content();
 
     bool hasSprites() const { return loaded_; }
     // The sprite of that name, or null (the scene then shows a plain rectangle).
@@ -28,7 +31,6 @@ public:
     bool synthesiseNextSound();
 
 private:
-    Content();
     art::SpriteIndex index_;
     bool loaded_ = false;
     std::vector<AudioClip> sounds_;  // by SoundId, sized once: scenes keep pointers to them
