@@ -64,7 +64,7 @@ ExternalProject_Add(posy_host_bake
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DPOSY_WITH_SDL=OFF -DPOSY_WITH_TESTS=OFF -DPOSY_WITH_BENCH=OFF
              -DPOSY_FLOWER_PIXELS=${POSY_WEB_FLOWER_PIXELS}
              -DPOSY_WERROR=${POSY_WERROR}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target posy_assets
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target posy_assets posy-tables
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   USES_TERMINAL_BUILD ON)
@@ -73,9 +73,12 @@ find_program(POSY_CWEBP cwebp)
 if(NOT POSY_CWEBP)
   message(FATAL_ERROR "cwebp not found (scripts/deps web installs the webp package)")
 endif()
+# The break-ice tables are streamed too, as a text file the host's posy-tables writes from the
+# compiled-in ones (src/app/web/PageTables.cpp reads it).
 add_custom_target(posy_assets
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_BINARY_DIR}/host/assets -DDST=${POSY_ASSET_BUILD_DIR}
-          -DCWEBP=${POSY_CWEBP} -P ${PROJECT_SOURCE_DIR}/cmake/WebArt.cmake
+          -DCWEBP=${POSY_CWEBP} -DTABLES=${CMAKE_BINARY_DIR}/host/tools/tables/posy-tables
+          -P ${PROJECT_SOURCE_DIR}/cmake/WebArt.cmake
   DEPENDS posy_host_bake
   COMMENT "Making the page's art from the baked sheets"
   VERBATIM)

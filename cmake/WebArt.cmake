@@ -1,5 +1,5 @@
 # The page's art, made from the baked art folder (cmake -P, run by the web build):
-#   cmake -DSRC=<baked assets> -DDST=<page assets> -DCWEBP=<cwebp> -P WebArt.cmake
+#   cmake -DSRC=<baked assets> -DDST=<page assets> -DCWEBP=<cwebp> [-DTABLES=<posy-tables>] -P WebArt.cmake
 # Each sheet becomes a WebP picture (lossy colour, a third of the PNG's size or less, where a page is
 # downloaded) and the sprite index names those files. The sounds stay out: the page makes them
 # itself after its first frame (Content::synthesiseNextSound).
@@ -11,7 +11,8 @@
 #   cmake -DSTREAMED=<DST/streamed> -DSITE=<site> -DFONT=<bold font> -P WebArt.cmake
 # copies the streamed files into the site and writes site/files.json, the list of them with their
 # sizes in the order the page fetches them: the sheets of the classic flowers and of what every board
-# draws ("play/"), the bold font, then the other sheets.
+# draws ("play/"), the bold font, the break-ice tables (ice-tables.txt, written there by the build),
+# then the other sheets.
 cmake_minimum_required(VERSION 3.25)
 if(DEFINED SITE)
   file(GLOB sheets RELATIVE "${STREAMED}" "${STREAMED}/*.webp")
@@ -24,6 +25,9 @@ if(DEFINED SITE)
   get_filename_component(font_name "${FONT}" NAME)
   file(COPY "${FONT}" DESTINATION "${SITE}/fonts")
   list(APPEND order "fonts/${font_name}")
+  if(EXISTS "${STREAMED}/ice-tables.txt")
+    list(APPEND order "assets/ice-tables.txt")
+  endif()
   foreach(f IN LISTS sheets)
     list(APPEND order "assets/${f}")
   endforeach()
@@ -122,6 +126,13 @@ foreach(f IN LISTS made)
 endforeach()
 list(JOIN classic_sheets "\n" first_text)
 file(WRITE "${DST}/streamed/first-sheet.txt" "${first_text}\n")
+# The break-ice tables, written by the posy-tables given as TABLES.
+if(DEFINED TABLES)
+  execute_process(COMMAND "${TABLES}" text "${DST}/streamed/ice-tables.txt" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${TABLES} could not write the break-ice tables")
+  endif()
+endif()
 
 # The page's module packs the first files and its site copies the rest: art.stamp changes (and the
 # page is linked again) only when a file of the art does.

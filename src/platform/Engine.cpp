@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/Behaviour.h"
 #include "platform/BoxCollider.h"
@@ -239,11 +240,19 @@ void Engine::step(float dt) {
     destroyPending();
     sweepRoutines();
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e->dead; }), invokes_.end());
-    if (!pendingLoad_.empty()) {
+    if (!pendingLoad_.empty() && !loadWaits(pendingLoad_)) {
         const std::string name = pendingLoad_;
         pendingLoad_.clear();
         loadNow(name);
     }
+}
+
+bool Engine::loadWaits(const std::string& scene) const {
+    if (!sheetPlan_) return false;
+    std::error_code ec;
+    for (const std::string& file : sheetPlan_(scene).files)
+        if (!std::filesystem::exists(file, ec)) return true;
+    return false;
 }
 
 void Engine::runStarts() {

@@ -33,10 +33,13 @@ class Label;
 using SceneBuilder = std::function<void(Scene&)>;
 
 // The sheets a scene draws from (sheet file names of the sprite index). It opens once the needed
-// ones are in; the pictures of the others show as their sheets arrive.
+// ones are in; the pictures of the others show as their sheets arrive. files: the paths of other
+// files the scene reads as it is built (the page streams some): a load of it waits until they are
+// all there.
 struct SceneSheets {
     std::vector<std::string> needed;
     std::vector<std::string> extra;
+    std::vector<std::string> files = {};
 };
 using SheetPlan = std::function<SceneSheets(const std::string& scene)>;
 
@@ -72,6 +75,11 @@ public:
     void setSheetPlan(SheetPlan plan) { sheetPlan_ = std::move(plan); }
     bool hasSheetPlan() const { return static_cast<bool>(sheetPlan_); }
     SceneSheets sheetsOf(const std::string& scene) const { return sheetPlan_ ? sheetPlan_(scene) : SceneSheets{}; }
+    // True while a file the scene reads as it is built is not there: a load of it waits.
+    bool loadWaits(const std::string& scene) const;
+    // The load asked for waits for a file (the window shows the loading card of that scene meanwhile
+    // and the scene on the screen takes no steps).
+    bool loadWaiting() const { return !pendingLoad_.empty() && loadWaits(pendingLoad_); }
 
     // --- time
     void step(float dt);

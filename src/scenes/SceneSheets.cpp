@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "art/SpriteNames.h"
+#include "breakice/tables/BuiltInTables.h"
 #include "common/mSpriteMode.h"
 #include "menu/cMixedMode.h"
 #include "player/cData.h"
@@ -127,7 +128,11 @@ SceneSheets sheetsOfRow(const SceneArt& row, const art::SpriteIndex& index, cons
 SceneSheets sheetsOfScene(const std::string& scene, const art::SpriteIndex& index, const ArtRecord& record) {
     const auto& table = sceneArtTable();
     auto row = std::find_if(table.begin(), table.end(), [&](const SceneArt& a) { return a.scene == scene; });
-    return sheetsOfRow(row == table.end() ? SceneArt{scene, {""}, {}} : *row, index, record);
+    SceneSheets out = sheetsOfRow(row == table.end() ? SceneArt{scene, {""}, {}} : *row, index, record);
+    // The break-ice scenes read the tables as they are built (where the page streams them).
+    if (scene == kBreakIceSceneName || scene == kBreakIceTutSceneName || scene == kSpawnIceManualSceneName)
+        out.files = builtInTableFiles();
+    return out;
 }
 
 }  // namespace posy

@@ -41,7 +41,8 @@ bool namesSprite(const std::vector<std::string>& names, const std::string& sprit
 // The sheets of the row by the index for that record, each once, in index order; extra leaves out
 // what needed has.
 SceneSheets sheetsOfRow(const SceneArt& row, const art::SpriteIndex& index, const ArtRecord& record);
-// The same for the scene's row of the table (every sheet for a scene it does not know).
+// The same for the scene's row of the table (every sheet for a scene it does not know), with the
+// files it reads as it is built.
 SceneSheets sheetsOfScene(const std::string& scene, const art::SpriteIndex& index, const ArtRecord& record);
 
 }  // namespace posy

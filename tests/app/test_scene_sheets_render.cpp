@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ protected:
         }
         // Each scene shows one picture of every sheet its plan names.
         plans = {{"ab", {{"a.png"}, {"b.png"}}}, {"c", {{"c.png"}, {}}}, {"cd", {{"c.png", "d.png"}, {}}},
-                 {"a+d", {{"a.png"}, {"d.png"}}}};
+                 {"a+d", {{"a.png"}, {"d.png"}}}, {"c+file", {{"c.png"}, {}, {(dir / "tables.txt").string()}}}};
         for (const auto& [scene, plan] : plans) {
             const SceneSheets p = plan;
             engine.registerScene(scene, [this, p](Scene& s) {
@@ -116,6 +117,29 @@ TEST_F(SheetPlanRender, AnExtraSheetNotInYetLeavesOnlyItsPicturesOut) {
     fs::rename(dir / "later" / "d.png", dir / "d.png");
     shot.render(engine);
     EXPECT_EQ(held(shot), (Names{"a.png", "d.png"}));
+}
+
+TEST_F(SheetPlanRender, ALoadWaitsForAFileItsSceneReadsBehindThatScenesCard) {
+    Offscreen shot(dir.string(), 192, 108);
+    ASSERT_TRUE(engine.loadNow("ab"));
+    shot.render(engine);
+    ASSERT_TRUE(engine.requestLoad("c+file"));
+    for (int i = 0; i < 3; ++i) {
+        engine.step(1.f / 60.f);
+        shot.render(engine);
+        EXPECT_EQ(engine.scene()->name(), "ab") << "the scene is not built before its file is there";
+        EXPECT_TRUE(engine.loadWaiting());
+        EXPECT_TRUE(shot.renderer()->veiled());
+        EXPECT_FLOAT_EQ(shot.renderer()->artShare(), 0.5f) << "its sheet is in, its file is not";
+        EXPECT_EQ(held(shot), Names{"c.png"}) << "the waiting scene's sheets decode meanwhile";
+    }
+    std::ofstream(dir / "tables.txt") << "x";
+    EXPECT_FALSE(engine.loadWaiting());
+    engine.step(1.f / 60.f);
+    EXPECT_EQ(engine.scene()->name(), "c+file");
+    shot.render(engine);
+    EXPECT_FALSE(shot.renderer()->veiled());
+    EXPECT_EQ(held(shot), Names{"c.png"});
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "breakice/tables/BuiltInTables.h"
 #include "breakice/tables/TableText.h"
 #include "breakice/tables/cBreakIceQuestData.h"
 #include "tools/tables/TableGenerator.h"
@@ -175,3 +177,40 @@ TEST_F(BuiltInTables, FreezingOrdersFollowNoRegularPattern) {
 }
 
 }  // namespace
+
+// The page's file of the tables reads back to the very texts compiled in; a text that is not one is
+// refused with the line that is wrong.
+TEST(TablesFile, ReadsBackTheCompiledInTables) {
+    std::vector<std::array<std::string, 3>> read;
+    std::string error;
+    ASSERT_TRUE(readTablesFile(tablesFileText(builtInTables()), read, error)) << error;
+    ASSERT_EQ(read.size(), builtInTables().size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i][0], builtInTables()[i].title);
+        EXPECT_EQ(read[i][1], builtInTables()[i].pairs);
+        EXPECT_EQ(read[i][2], builtInTables()[i].moves);
+    }
+}
+
+TEST(TablesFile, RefusesATextThatIsNotOne) {
+    const std::string whole = tablesFileText(builtInTables());
+    const size_t firstEnd = whole.find('\n') + 1;
+    const std::string noTitle = "\t" + whole.substr(whole.find('\t') + 1);
+    const struct {
+        const char* what;
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"the last line cut short", whole.substr(0, whole.size() - 1), "line 103 does not end"},
+        {"a table left out", whole.substr(firstEnd), "102 tables, not 103"},
+        {"a field too many", "a\tb\tc\td\n" + whole, "line 1 is not a title, pairs and moves apart by tabs"},
+        {"no title", noTitle, "line 1 is not a title, pairs and moves apart by tabs"},
+        {"empty", "", "0 tables, not 103"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::array<std::string, 3>> read;
+        std::string error;
+        EXPECT_FALSE(readTablesFile(c.text, read, error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+}

@@ -449,7 +449,10 @@ std::string builtInTablesSource(const std::vector<GeneratedTable>& tables, uint6
         s += "     " + literal(t.data.m_tbl, "     ") + ",\n";
         s += "     " + literal(t.data.m_move, "     ") + "},\n";
     }
-    s += "};\n\n}  // namespace posy\n";
+    s += "};\n\n";
+    s += "std::span<const BuiltInTable> builtInTables() { return kBuiltInTables; }\n\n";
+    s += "std::vector<std::string> builtInTableFiles() { return {}; }\n\n";
+    s += "}  // namespace posy\n";
     return s;
 }
 

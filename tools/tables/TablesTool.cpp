@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "breakice/tables/BuiltInTables.h"
 #include "breakice/tables/TableText.h"
 #include "breakice/tables/cBreakIceQuestData.h"
 #include "tools/tables/TableGenerator.h"
@@ -25,7 +26,8 @@ std::string number(long v, int width) {
 }
 
 int usage(std::ostream& err) {
-    err << "usage: posy-tables write FILE [--seed N] | verify FILE [--seed N] | check [--order] | solve | show N\n";
+    err << "usage: posy-tables write FILE [--seed N] | verify FILE [--seed N] | text FILE | check [--order] | solve | "
+           "show N\n";
     return 2;
 }
 
@@ -79,6 +81,18 @@ int write(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (!generate(seed, tables, &out, err)) return 1;
     std::ofstream f(args[1], std::ios::binary | std::ios::trunc);
     f << builtInTablesSource(tables, seed);
+    if (!f.flush()) {
+        err << "posy-tables: cannot write " << args[1] << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+// The compiled-in tables as the page's file of them.
+int text(const std::vector<std::string>& args, std::ostream& err) {
+    if (args.size() != 2) return usage(err);
+    std::ofstream f(args[1], std::ios::binary | std::ios::trunc);
+    f << tablesFileText(builtInTables());
     if (!f.flush()) {
         err << "posy-tables: cannot write " << args[1] << "\n";
         return 2;
@@ -219,6 +233,7 @@ int runTablesTool(const std::vector<std::string>& args, std::istream& in, std::o
     if (args.empty()) return usage(err);
     if (args[0] == "write") return write(args, out, err);
     if (args[0] == "verify") return verify(args, out, err);
+    if (args[0] == "text") return text(args, err);
     if (args[0] == "check") return check(args, out, err);
     if (args[0] == "solve") return solve(args, in, out, err);
     if (args[0] == "show") return show(args, out, err);

@@ -389,6 +389,28 @@ describe("the page", () => {
     await until(async () => !before.equals(await title()), "the title to be drawn bold");
     await context.close();
   });
+  test("deals a break-ice board opened before its tables arrive once they are in, behind the loading card meanwhile", async () => {
+    const context = await browser.newContext(desktop);
+    const page = await context.newPage();
+    const tables = await holdBack(page, /\/assets\/ice-tables\.txt$/);
+    await openGame(page, url);
+    assert.match(await ask(page, "dump"), /^dump scene "01-Mode"/, "the menu's first frame needs no table");
+    await until(() => tables.held() > 0, "the page to ask for the tables");
+    await page.goto(url + "?scene=03b-BreakIce&seed=7");
+    await until(() => page.evaluate(() => window.Module?.posy?.veiled?.()), "the loading card of the mode");
+    // The page streams its files one after the other: the ones before the tables are in.
+    await until(() => tables.held() > 1, "this page to ask for the tables");
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.posyFirstFrameMs), undefined, "the mode waits for its tables");
+    assert.equal(await ask(page, "veiled"), true);
+    tables.release();
+    await waitFirstFrame(page);
+    const dump = await ask(page, "dump");
+    assert.match(dump, /^dump scene "03b-BreakIce"/);
+    assert.ok(boardOf(dump).flat().some((n) => n >= 0), "a board is dealt from the tables");
+    assert.ok(!page.posyLog.some((l) => /holds no tables|no table/.test(l)), page.posyLog.join("\n"));
+    await context.close();
+  });
   test("opens the menu while the flower sheets are still held back, and a mode opened before its art shows the loading card, then plays", async () => {
     const context = await browser.newContext(desktop);
     const page = await context.newPage();

@@ -97,7 +97,10 @@ bool WebGame::start(const Options& opt, std::string& error) {
     if (!runtime_.start(true, error)) return false;
     window_ = std::make_unique<sdl::Window>(engine_, web::kAssetDir);
     if (!window_->open(error)) return false;
-    if (!engine_.loadNow(scene)) {
+    // A scene that reads a file still on its way opens once it is there, behind its loading card.
+    if (engine_.loadWaits(scene)) {
+        engine_.requestLoad(scene);
+    } else if (!engine_.loadNow(scene)) {
         error = "cannot load the scene '" + scene + "'";
         return false;
     }

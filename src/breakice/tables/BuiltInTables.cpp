@@ -1550,4 +1550,8 @@ const BuiltInTable kBuiltInTables[kBuiltInTableCount] = {
      "3-3;2-15;8-2;1-7;2-2;1-8;1-10"},
 };
 
+std::span<const BuiltInTable> builtInTables() { return kBuiltInTables; }
+
+std::vector<std::string> builtInTableFiles() { return {}; }
+
 }  // namespace posy

@@ -176,18 +176,18 @@ std::vector<std::string> parseTables(const std::vector<mTableData>& data, std::v
 }
 
 std::vector<std::string> convertDataToTable(std::vector<mTableData>& lstTblData, std::vector<mTable>& lstTbl) {
-    // The built-in texts never change: they are parsed once, and each call hands out fresh copies.
+    // The built-in texts never change: they are parsed once they are there (the page streams them),
+    // and each call hands out fresh copies.
     struct Parsed {
         std::vector<mTableData> data;
         std::vector<mTable> tables;
         std::vector<std::string> errors;
     };
-    static const Parsed parsed = [] {
-        Parsed p;
-        p.data = cBreakIceQuestData()._lstTblData;
-        p.errors = parseTables(p.data, p.tables);
-        return p;
-    }();
+    static Parsed parsed;
+    if (parsed.data.empty()) {
+        parsed.data = cBreakIceQuestData()._lstTblData;
+        parsed.errors = parseTables(parsed.data, parsed.tables);
+    }
     lstTblData = parsed.data;
     lstTbl = parsed.tables;
     return parsed.errors;

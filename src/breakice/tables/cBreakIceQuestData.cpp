@@ -7,8 +7,9 @@ namespace posy {
 static_assert(kBuiltInTableCount == cBreakIceQuestData::kTableCount);
 
 cBreakIceQuestData::cBreakIceQuestData() {
-    _lstTblData.reserve(kBuiltInTableCount);
-    for (const BuiltInTable& t : kBuiltInTables) _lstTblData.push_back(mTableData{t.title, t.pairs, t.moves});
+    const std::span<const BuiltInTable> tables = builtInTables();
+    _lstTblData.reserve(tables.size());
+    for (const BuiltInTable& t : tables) _lstTblData.push_back(mTableData{t.title, t.pairs, t.moves});
 }
 
 }  // namespace posy

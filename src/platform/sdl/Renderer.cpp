@@ -224,9 +224,18 @@ void Renderer::want(const std::string& name) {
     decoding_.merge(one);
 }
 
+void Renderer::lookFor(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && std::find(missing_.begin(), missing_.end(), file) == missing_.end())
+        missing_.push_back(file);
+}
+
 void Renderer::follow(const Engine& engine) {
     if (assetDir_.empty()) return;
-    const std::string scene = engine.scene() ? engine.scene()->name() : std::string();
+    // A load that waits for a file shows that scene's loading card; its sheets decode meanwhile.
+    const std::string scene = engine.loadWaiting() ? engine.pendingLoad()
+                              : engine.scene()     ? engine.scene()->name()
+                                                   : std::string();
     if (!engine.hasSheetPlan()) {
         // Every sheet of the directory, started once.
         if (!followed_ && sheets_.empty()) {
@@ -240,7 +249,9 @@ void Renderer::follow(const Engine& engine) {
         followed_ = true;
         planned_ = scene;
         const SceneSheets plan = engine.sheetsOf(scene);
+        files_ = plan.files;
         needed_ = plan.needed;
+        needed_.insert(needed_.end(), files_.begin(), files_.end());
         wanted_ = plan.needed;
         wanted_.insert(wanted_.end(), plan.extra.begin(), plan.extra.end());
         auto isWanted = [&](const std::string& n) { return std::find(wanted_.begin(), wanted_.end(), n) != wanted_.end(); };
@@ -259,13 +270,17 @@ void Renderer::follow(const Engine& engine) {
         missing_.clear();
         unpacking_.clear();
         for (const std::string& n : wanted_) want(n);
+        for (const std::string& f : files_) lookFor(f);
         return;
     }
     // The sheets that were not in: each one that has arrived starts decoding.
     const std::vector<std::string> waiting = std::move(missing_);
     missing_.clear();
     unpacking_.clear();
-    for (const std::string& n : waiting) want(n);
+    for (const std::string& n : waiting) {
+        if (std::find(files_.begin(), files_.end(), n) != files_.end()) lookFor(n);
+        else want(n);
+    }
 }
 
 bool Renderer::holding(const Engine& engine) {

@@ -129,6 +129,8 @@ private:
     // Takes the active scene's plan when the scene changed, and looks for the files that were missing.
     void follow(const Engine& engine);
     void want(const std::string& name);
+    // A file the scene reads (not a sheet): only looked for.
+    void lookFor(const std::string& file);
     // Follows the scene; true while the only sheets it needs that are not in are being decoded (by
     // the browser, in the page): the frame is not drawn then.
     bool holding(const Engine& engine);
@@ -156,7 +158,8 @@ private:
     Decodings decoding_;
     bool followed_ = false;               // the first frame has started the decoding
     std::string planned_;                 // the scene whose plan is being followed
-    std::vector<std::string> needed_;     // its needed sheets
+    std::vector<std::string> needed_;     // its needed sheets and files
+    std::vector<std::string> files_;      // the other files it reads as it is built (paths)
     std::vector<std::string> wanted_;     // its needed and extra sheets
     std::vector<std::string> missing_;    // of those, the ones not in yet: files still to come, or
     std::vector<std::string> unpacking_;  // files there, being decoded by the browser (in the page)

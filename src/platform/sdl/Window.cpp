@@ -310,7 +310,8 @@ void Window::loopFrame(bool fixedSteps, const std::function<void(const InputEven
         return;
     }
     // A scene whose art is still arriving waits behind its loading card: it opens when the art is in.
-    if (renderer_->veiled()) {
+    // A load that waited for a file goes ahead once the file is there.
+    if (renderer_->veiled() && (engine_.pendingLoad().empty() || engine_.loadWaiting())) {
         present();
         last_ = clock_.now();
         due_ = 0.0;

@@ -5,5 +5,7 @@ namespace posy::web {
 
 inline constexpr const char* kAssetDir = "/assets";  // the baked sheets, the sprite index, the icon
 inline constexpr const char* kFontDir = "/fonts";    // DejaVu Sans and DejaVu Sans Bold
+// The break-ice tables, in kAssetDir, streamed after the first frame (`posy-tables text` writes it).
+inline constexpr const char* kTablesFile = "ice-tables.txt";
 
 }  // namespace posy::web
