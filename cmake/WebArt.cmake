@@ -66,11 +66,13 @@ foreach(sheet IN LISTS sheets)
     # alpha of quality 60, filtered, look as the PNG does (the soft shadow under each flower kept;
     # 34.5 dB against the PNG over the tile's card colour), at two thirds of the bytes of quality 80
     # with alpha 75. The interface sheets, with their large panels whose wide soft
-    # shadows show rings under a quantised alpha, keep quality 85 and a lossless (filtered) alpha.
+    # shadows show rings under a quantised alpha, keep a lossless (filtered) alpha; their colour at
+    # quality 75 (38.5 dB against the PNG over the menu's ground, 40.5 at 85; side by side at twice
+    # the size the two cannot be told apart) takes 14 KB less of the menu's first frame.
     if(sheet MATCHES "^(flowers|menu)-")
       set(quality -q 65 -alpha_q 60 -alpha_filter best -m 6)
     else()
-      set(quality -q 85 -alpha_q 100 -alpha_filter best -m 6)
+      set(quality -q 75 -alpha_q 100 -alpha_filter best -m 6)
     endif()
     execute_process(COMMAND "${CWEBP}" -quiet ${quality} "${SRC}/${sheet}" -o "${DST}/${out}"
                     RESULT_VARIABLE rc)
