@@ -26,7 +26,6 @@ uint64_t splitMix(uint64_t x) {
     return x ^ (x >> 31);
 }
 
-
 Vec2 direction(float degrees) { return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)}; }
 
 }  // namespace

@@ -86,10 +86,10 @@ const std::vector<SceneArt>& sceneArtTable() {
             // The quests are dealt from the classic set (ExtraScene).
             {kExtraSceneName, with(playFolders(), classic), {}},
             {kClassicTutSceneName, with(playFolders(), classic), {}},
-            {kBreakIceSceneName, with(playFolders(), ice), {}},
-            {kBreakIceTutSceneName, with(playFolders(), ice), {}},
+            {kBreakIceSceneName, with(playFolders(), ice), {}, nullptr, true},
+            {kBreakIceTutSceneName, with(playFolders(), ice), {}, nullptr, true},
             {kAutoMoveSceneName, with(playFolders(), ice), {}},
-            {kSpawnIceManualSceneName, with(playFolders(), ice), {}},
+            {kSpawnIceManualSceneName, with(playFolders(), ice), {}, nullptr, true},
             {kArtSheetSceneName, {""}, {}},  // the art sheet shows every sprite there is
             {kFireworksSceneName, with(playFolders(), classic), {}},
         };
@@ -122,17 +122,14 @@ SceneSheets sheetsOfRow(const SceneArt& row, const art::SpriteIndex& index, cons
     for (const Sprite& s : index.sprites())
         if (namesSprite(row.extra, s.name) && std::find(out.needed.begin(), out.needed.end(), s.sheet) == out.needed.end())
             add(out.extra, s.sheet);
+    if (row.readsTables) out.files = builtInTableFiles();
     return out;
 }
 
 SceneSheets sheetsOfScene(const std::string& scene, const art::SpriteIndex& index, const ArtRecord& record) {
     const auto& table = sceneArtTable();
     auto row = std::find_if(table.begin(), table.end(), [&](const SceneArt& a) { return a.scene == scene; });
-    SceneSheets out = sheetsOfRow(row == table.end() ? SceneArt{scene, {""}, {}} : *row, index, record);
-    // The break-ice scenes read the tables as they are built (where the page streams them).
-    if (scene == kBreakIceSceneName || scene == kBreakIceTutSceneName || scene == kSpawnIceManualSceneName)
-        out.files = builtInTableFiles();
-    return out;
+    return sheetsOfRow(row == table.end() ? SceneArt{scene, {""}, {}} : *row, index, record);
 }
 
 }  // namespace posy

@@ -30,6 +30,8 @@ struct SceneArt {
     std::vector<std::string> needed;
     std::vector<std::string> extra;
     std::function<std::vector<std::string>(const ArtRecord&)> dealt = nullptr;
+    // It reads the break-ice tables as it is built (a file, where the page streams them).
+    bool readsTables = false;
 };
 
 // The table, one row per scene of the game.
@@ -39,10 +41,9 @@ std::vector<std::string> neededNames(const SceneArt& row, const ArtRecord& recor
 // True when the sprite of that name is among the names (folders or sprites).
 bool namesSprite(const std::vector<std::string>& names, const std::string& sprite);
 // The sheets of the row by the index for that record, each once, in index order; extra leaves out
-// what needed has.
+// what needed has; with the files the row's scene reads as it is built.
 SceneSheets sheetsOfRow(const SceneArt& row, const art::SpriteIndex& index, const ArtRecord& record);
-// The same for the scene's row of the table (every sheet for a scene it does not know), with the
-// files it reads as it is built.
+// The same for the scene's row of the table (every sheet for a scene it does not know).
 SceneSheets sheetsOfScene(const std::string& scene, const art::SpriteIndex& index, const ArtRecord& record);
 
 }  // namespace posy

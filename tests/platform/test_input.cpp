@@ -187,15 +187,19 @@ public:
     void onTriggerEnter(BoxCollider& other) override { entered.push_back(other.node()->tag); }
 };
 
+// A node named and tagged so, with a 50 x 50 box and a probe of that kind.
+template <class Probe = TriggerProbe>
+Probe* probedBox(Node* root, const std::string& name) {
+    Node* n = root->createChild(name);
+    n->tag = name;
+    n->add<BoxCollider>()->size = {50, 50};
+    return n->add<Probe>();
+}
+
 TEST_F(UiFixture, TriggerEnterFiresOnceWhenTwoBoxesStartToOverlap) {
-    Node* hammer = root->createChild("hammer");
-    hammer->tag = "hammer";
-    hammer->add<BoxCollider>()->size = {50, 50};
-    auto* probe = hammer->add<TriggerProbe>();
-    Node* ice = root->createChild("ice");
-    ice->tag = "ice";
-    ice->add<BoxCollider>()->size = {50, 50};
-    auto* iceProbe = ice->add<TriggerProbe>();
+    auto* probe = probedBox(root, "hammer");
+    auto* iceProbe = probedBox(root, "ice");
+    Node* ice = iceProbe->node();
     ice->anchoredPosition = {200, 0};
     engine.step(kFrame);
     EXPECT_TRUE(probe->entered.empty());
@@ -223,18 +227,10 @@ public:
 };
 
 TEST_F(UiFixture, AContactThatHidesABoxEndsThatBoxsContactsInTheSameStep) {
-    Node* hammer = root->createChild("hammer");
-    hammer->tag = "hammer";
-    hammer->add<BoxCollider>()->size = {50, 50};
-    auto* probe = hammer->add<HidingProbe>();
-    Node* first = root->createChild("first");
-    first->tag = "first";
-    first->add<BoxCollider>()->size = {50, 50};
-    auto* firstProbe = first->add<TriggerProbe>();
-    Node* second = root->createChild("second");
-    second->tag = "second";
-    second->add<BoxCollider>()->size = {50, 50};
-    auto* secondProbe = second->add<TriggerProbe>();
+    auto* probe = probedBox<HidingProbe>(root, "hammer");
+    auto* firstProbe = probedBox(root, "first");
+    auto* secondProbe = probedBox(root, "second");
+    Node* second = secondProbe->node();
     probe->hides = second;
     engine.step(kFrame);  // all three on one spot: the hammer meets the first box, which hides the second
     EXPECT_EQ(probe->entered, (std::vector<std::string>{"first"}));

@@ -48,6 +48,17 @@ bool readSeed(const std::vector<std::string>& args, size_t from, uint64_t& seed,
     return true;
 }
 
+// The exit code of writing text to path: 0, or 2 with a line on err.
+int writeFile(const std::string& path, const std::string& text, std::ostream& err) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+    if (!f.flush()) {
+        err << "posy-tables: cannot write " << path << "\n";
+        return 2;
+    }
+    return 0;
+}
+
 // Generates the tables, prints their figures when out is given, and fails when one has no proof.
 bool generate(uint64_t seed, std::vector<GeneratedTable>& tables, std::ostream* out, std::ostream& err) {
     tables = generateTables(seed);
@@ -79,25 +90,13 @@ int write(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (args.size() < 2 || !readSeed(args, 2, seed, err)) return usage(err);
     std::vector<GeneratedTable> tables;
     if (!generate(seed, tables, &out, err)) return 1;
-    std::ofstream f(args[1], std::ios::binary | std::ios::trunc);
-    f << builtInTablesSource(tables, seed);
-    if (!f.flush()) {
-        err << "posy-tables: cannot write " << args[1] << "\n";
-        return 2;
-    }
-    return 0;
+    return writeFile(args[1], builtInTablesSource(tables, seed), err);
 }
 
 // The compiled-in tables as the page's file of them.
 int text(const std::vector<std::string>& args, std::ostream& err) {
     if (args.size() != 2) return usage(err);
-    std::ofstream f(args[1], std::ios::binary | std::ios::trunc);
-    f << tablesFileText(builtInTables());
-    if (!f.flush()) {
-        err << "posy-tables: cannot write " << args[1] << "\n";
-        return 2;
-    }
-    return 0;
+    return writeFile(args[1], tablesFileText(builtInTables()), err);
 }
 
 int verify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

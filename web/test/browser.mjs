@@ -1,7 +1,8 @@
 // What the page's test and measurements share: the built page served on a local port, Chromium
 // found on the machine and driven by playwright-core, and a page opened up to its first frame.
 import { execFileSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -118,6 +119,26 @@ export async function holdBack(page, pattern) {
     await route.continue().catch(() => {});
   });
   return { release: () => open(), held: () => waiting };
+}
+
+// For a group of tests: a copy of the built site (copy: more options of the copy, a filter of its
+// files), changed by prepare(folder, work) before it is served (work: a scratch folder it lies in),
+// served from before the tests until after them; its folder and url are in the returned object
+// (site, url) once they run.
+export function servedSiteCopy({ before, after }, { copy = {}, prepare = () => {} } = {}) {
+  const shared = {};
+  before(async () => {
+    shared.work = mkdtempSync(join(tmpdir(), "posy-site-"));
+    shared.site = join(shared.work, "site");
+    cpSync(site, shared.site, { recursive: true, ...copy });
+    await prepare(shared.site, shared.work);
+    ({ server: shared.server, url: shared.url } = await serve(shared.site));
+  });
+  after(() => {
+    shared.server?.close();
+    if (shared.work) rmSync(shared.work, { recursive: true, force: true });
+  });
+  return shared;
 }
 
 // For a test file: the built page served and one browser, started before its tests and closed after;

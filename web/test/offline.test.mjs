@@ -4,16 +4,15 @@
 //   cd web && npm test          (after scripts/web build; scripts/web test does both)
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import {
-  ask, boardOf, countOf, desktop, launchWithProfile, openGame, pagePoint, phone, repo, servedPage, site, until,
-  waitFirstFrame,
+  ask, boardOf, countOf, desktop, launchWithProfile, openGame, pagePoint, phone, repo, servedPage, servedSiteCopy, site,
+  until, waitFirstFrame,
 } from "./browser.mjs";
-import { serve } from "../serve.mjs";
 
 const served = servedPage({ before, after });
 
@@ -157,40 +156,26 @@ describe("the installed page", () => {
 });
 
 describe("a new build over an old one", () => {
-  let copy;
-  let copyServer;
-  let copyUrl;
-
-  before(async () => {
-    copy = mkdtempSync(join(tmpdir(), "posy-site-"));
-    cpSync(site, copy, { recursive: true });
-    ({ server: copyServer, url: copyUrl } = await serve(copy));
-  });
-
-  after(() => {
-    copyServer?.close();
-    rmSync(copy, { recursive: true, force: true });
-  });
-
+  const copied = servedSiteCopy({ before, after });
   // Writes the worker of the copy as the build does.
-  const rebuildWorker = () => execFileSync("cmake", [`-DSITE=${copy}`, `-DWORKER=${join(repo, "web", "sw.js")}`,
+  const rebuildWorker = () => execFileSync("cmake", [`-DSITE=${copied.site}`, `-DWORKER=${join(repo, "web", "sw.js")}`,
     "-P", join(repo, "cmake", "WebWorker.cmake")], { encoding: "utf8" });
 
   test("replaces the old files whole at the next loads, in the one cache, and keeps the record", async () => {
     const context = await served.browser.newContext(desktop);
     const page = await context.newPage();
-    await openGame(page, copyUrl);
-    const old = workerBuild(copy).name;
+    await openGame(page, copied.url);
+    const old = workerBuild(copied.site).name;
     assert.deepEqual((await whenKept(page)).caches.map((c) => c.name), [old]);
     await page.evaluate(() => localStorage.setItem("posy:total_hint", "i:4"));
     const marker = () => page.evaluate(() => document.querySelector('meta[name="posy-test-build"]')?.content ?? null);
 
     // The new build: a changed page and a new file beside it, and the worker that lists them.
-    const index = join(copy, "index.html");
+    const index = join(copied.site, "index.html");
     writeFileSync(index, readFileSync(index, "utf8").replace("<title>", '<meta name="posy-test-build" content="second">\n<title>'));
-    writeFileSync(join(copy, "extra.txt"), "a file of the second build\n");
+    writeFileSync(join(copied.site, "extra.txt"), "a file of the second build\n");
     rebuildWorker();
-    const second = workerBuild(copy);
+    const second = workerBuild(copied.site);
     assert.notEqual(second.name, old);
     assert.ok(second.files.includes("extra.txt"));
 
@@ -216,15 +201,15 @@ describe("a new build over an old one", () => {
   test("a file whose bytes are not the build's is refused: the page stays on the build it has", async () => {
     const context = await served.browser.newContext(desktop);
     const page = await context.newPage();
-    await openGame(page, copyUrl);
-    const build = workerBuild(copy).name;
+    await openGame(page, copied.url);
+    const build = workerBuild(copied.site).name;
     await whenKept(page);
     // A third build named, but the server still has another file than the one listed (a site copied
     // half-way).
-    writeFileSync(join(copy, "extra.txt"), "a file of the third build\n");
+    writeFileSync(join(copied.site, "extra.txt"), "a file of the third build\n");
     rebuildWorker();
-    writeFileSync(join(copy, "extra.txt"), "a file of no build\n");
-    const third = workerBuild(copy).name;
+    writeFileSync(join(copied.site, "extra.txt"), "a file of no build\n");
+    const third = workerBuild(copied.site).name;
     assert.notEqual(third, build);
     // The check for a new worker resolves once it installs; it ends redundant, or installed and waiting.
     await page.evaluate(async () => {

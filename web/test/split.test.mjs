@@ -3,13 +3,11 @@
 //   cd web && npm test          (after scripts/web build; scripts/web test does both)
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { cpSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { ask, desktop, openGame, pagePoint, phone, repo, servedPage, site, until } from "./browser.mjs";
-import { serve } from "../serve.mjs";
+import { ask, desktop, openGame, pagePoint, phone, repo, servedPage, servedSiteCopy, until } from "./browser.mjs";
 
 const served = servedPage({ before, after });
 
@@ -106,31 +104,21 @@ describe("the module in two parts", () => {
   });
 
   describe("a list of the first frame's functions that names none of them", () => {
-    let work;
-    let copyServer;
-    let copyUrl;
-
-    before(async () => {
-      // The build's module cut again as the build does, on an empty list: everything in the rest.
-      work = mkdtempSync(join(tmpdir(), "posy-split-"));
-      const copy = join(work, "site");
-      cpSync(site, copy, { recursive: true, preserveTimestamps: true, filter: (f) => !/posy(\.deferred)?\.wasm\.(br|gz)$/.test(f) });
-      cpSync(join(repo, "build", "web", "posy.names.wasm"), join(copy, "posy.wasm"));
-      writeFileSync(join(work, "empty.txt"), "# nothing\n");
-      execFileSync("cmake", [`-DSITE=${copy}`, `-DNAMES=${join(work, "names.wasm")}`, `-DKEEP=${join(work, "empty.txt")}`,
-        "-DWASM_SPLIT=wasm-split", "-P", join(repo, "cmake", "WebSplit.cmake")], { encoding: "utf8" });
-      ({ server: copyServer, url: copyUrl } = await serve(copy));
-    });
-
-    after(() => {
-      copyServer?.close();
-      rmSync(work, { recursive: true, force: true });
+    // The build's module cut again as the build does, on an empty list: everything in the rest.
+    const copied = servedSiteCopy({ before, after }, {
+      copy: { preserveTimestamps: true, filter: (f) => !/posy(\.deferred)?\.wasm\.(br|gz)$/.test(f) },
+      prepare: (copy, work) => {
+        cpSync(join(repo, "build", "web", "posy.names.wasm"), join(copy, "posy.wasm"));
+        writeFileSync(join(work, "empty.txt"), "# nothing\n");
+        execFileSync("cmake", [`-DSITE=${copy}`, `-DNAMES=${join(work, "names.wasm")}`, `-DKEEP=${join(work, "empty.txt")}`,
+          "-DWASM_SPLIT=wasm-split", "-P", join(repo, "cmake", "WebSplit.cmake")], { encoding: "utf8" });
+      },
     });
 
     test("only costs time: the rest starts at the first call, and the game plays", async () => {
       const context = await served.browser.newContext({ ...desktop, serviceWorkers: "block" });
       const page = await context.newPage();
-      await openGame(page, copyUrl, "?seed=1");
+      await openGame(page, copied.url, "?seed=1");
       assert.equal(await sceneOf(page), "01-Mode");
       const code = await codeState(page);
       assert.deepEqual([code.ready, code.early, code.failed], [true, 1, null]);
@@ -141,33 +129,23 @@ describe("the module in two parts", () => {
   });
 
   describe("a rest of another build", () => {
-    let copy;
-    let copyServer;
-    let copyUrl;
-
-    before(async () => {
-      // The same rest, but naming another build's primary part for what it takes from it.
-      copy = mkdtempSync(join(tmpdir(), "posy-site-"));
-      cpSync(site, copy, { recursive: true, filter: (f) => !/posy\.deferred\.wasm\.(br|gz)$/.test(f) });
-      const file = join(copy, "posy.deferred.wasm");
-      const bytes = readFileSync(file);
-      const text = bytes.toString("latin1");
-      const build = /posy-first-([0-9a-f]{16})/.exec(text)?.[1];
-      assert.ok(build, "the rest names its build");
-      const other = build.replace(/./g, (c) => (c === "0" ? "1" : "0"));
-      writeFileSync(file, Buffer.from(text.split(`posy-first-${build}`).join(`posy-first-${other}`), "latin1"));
-      ({ server: copyServer, url: copyUrl } = await serve(copy));
-    });
-
-    after(() => {
-      copyServer?.close();
-      rmSync(copy, { recursive: true, force: true });
+    // The same rest, but naming another build's primary part for what it takes from it.
+    const copied = servedSiteCopy({ before, after }, {
+      copy: { filter: (f) => !/posy\.deferred\.wasm\.(br|gz)$/.test(f) },
+      prepare: (copy) => {
+        const file = join(copy, "posy.deferred.wasm");
+        const text = readFileSync(file).toString("latin1");
+        const build = /posy-first-([0-9a-f]{16})/.exec(text)?.[1];
+        assert.ok(build, "the rest names its build");
+        const other = build.replace(/./g, (c) => (c === "0" ? "1" : "0"));
+        writeFileSync(file, Buffer.from(text.split(`posy-first-${build}`).join(`posy-first-${other}`), "latin1"));
+      },
     });
 
     test("is refused, fetched or needed early, and never joined to this build's module", async () => {
       const context = await served.browser.newContext({ ...desktop, serviceWorkers: "block" });
       const page = await context.newPage();
-      await openGame(page, copyUrl, "?seed=1");
+      await openGame(page, copied.url, "?seed=1");
       assert.equal(await sceneOf(page), "01-Mode");
       await until(async () => (await codeState(page)).failed, "the page to look at the rest it fetched");
       const code = await codeState(page);

@@ -35,8 +35,9 @@ public:
     // One animation frame. The first frame drawn (Module.posyFirstDraw) and the scene's first frame
     // (Module.posyFirstFrame, not its loading card) are announced to the page. At the frame after
     // the scene's first the sound output opens, and after it each frame makes one of the game's
-    // sounds until all are there (the page downloads none). When the window's loop has nothing to do for a while, the animation frames stop until
-    // that moment or an event (a touch, a key, the page resized) or a call from the page (wake()).
+    // sounds until all are there (the page downloads none). When the window's loop has nothing to
+    // do for a while, the animation frames stop until that moment or an event (a touch, a key, the
+    // page resized) or a call from the page (wake()).
     void frame();
     void wake();
     // A streamed file has just been written into the module's files, or the browser has decoded a

@@ -130,6 +130,14 @@ int MixerOutput::rest(void* self) {
     return 0;
 }
 
+void MixerOutput::freeChunks() {
+    for (auto& kv : chunks_) {
+        Mix_FreeChunk(kv.second.chunk);
+        SDL_free(kv.second.buffer);
+    }
+    chunks_.clear();
+}
+
 bool MixerOutput::wake() {
     if (!resting_) return true;
     if (wakeFailed_) return false;
@@ -143,11 +151,7 @@ bool MixerOutput::wake() {
     Mix_QuerySpec(&freq, &format, &channels);
     if (freq != freq_ || format != format_ || channels != channels_) {
         // Another layout than before: the sounds are converted again as they come (none plays now).
-        for (auto& kv : chunks_) {
-            Mix_FreeChunk(kv.second.chunk);
-            SDL_free(kv.second.buffer);
-        }
-        chunks_.clear();
+        freeChunks();
         freq_ = freq;
         format_ = format;
         channels_ = channels;
@@ -184,10 +188,7 @@ MixerOutput::~MixerOutput() {
         SDL_DestroyMutex(lock_);
     }
     if (!resting_) Mix_HaltChannel(-1);
-    for (auto& kv : chunks_) {
-        Mix_FreeChunk(kv.second.chunk);
-        SDL_free(kv.second.buffer);
-    }
+    freeChunks();
     if (!resting_) Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

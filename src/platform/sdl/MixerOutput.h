@@ -53,6 +53,8 @@ private:
     void afterOpen();
     // With lock_ held: the device open again after a rest; false when it cannot be.
     bool wake();
+    // Every converted sound let go (none may be playing).
+    void freeChunks();
     // The thread that closes the device once it has been quiet for restAfter_.
     static int rest(void* self);
     void startResting();

@@ -11,6 +11,7 @@ namespace posy::sdl {
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+using CopySubBuffer = void (*)(Display*, Window, int, int, int, int);  // glXCopySubBufferMESA
 
 bool drawnByTheCpu(const std::string& glRenderer) {
     for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
@@ -34,7 +35,7 @@ std::unique_ptr<SubBufferCopy> SubBufferCopy::find(SDL_Window* window, SDL_Rende
     using Extensions = const char* (*)(Display*, int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-    auto copy = reinterpret_cast<void (*)(Display*, Window, int, int, int, int)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
     if (!getString || !extensions || !copy) return nullptr;
     const unsigned char* name = getString(kGlRenderer);
     if (!name || !drawnByTheCpu(reinterpret_cast<const char*>(name))) return nullptr;
@@ -64,8 +65,8 @@ void SubBufferCopy::show(const SDL_Rect& rect) {
     // What the renderer has been told is drawn first; the copy flushes it. Its rows count up from
     // the bottom.
     SDL_RenderFlush(renderer_);
-    auto copy = reinterpret_cast<void (*)(Display*, Window, int, int, int, int)>(copy_);
-    copy(static_cast<Display*>(display_), static_cast<Window>(drawable_), r.x, h - (r.y + r.h), r.w, r.h);
+    reinterpret_cast<CopySubBuffer>(copy_)(static_cast<Display*>(display_), static_cast<Window>(drawable_), r.x,
+                                           h - (r.y + r.h), r.w, r.h);
 #else
     (void)rect;
 #endif
