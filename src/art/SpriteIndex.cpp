@@ -23,6 +23,13 @@ bool toInt(const std::string& s, int& out) {
 
 bool toFloat(const std::string& s, float& out) {
     if (s.empty()) return false;
+    // Most are whole numbers, read here to the same value as strtod gives them, and faster.
+    if (s.size() <= 7 && s.find_first_not_of("0123456789") == std::string::npos) {
+        const int v = std::stoi(s);
+        if (v > 1000000) return false;
+        out = static_cast<float>(v);
+        return true;
+    }
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(s.c_str(), &end);

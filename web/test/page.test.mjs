@@ -206,7 +206,7 @@ describe("the page", () => {
     await openGame(second, url, "?scene=02-Demo&seed=7");
     assert.equal(await second.locator("#record").isVisible(), true, "the second tab says the record is kept elsewhere");
     assert.match(await second.locator("#record").textContent(), /open in another tab/);
-    assert.ok(second.posyLog.some((l) => /is kept by another tab of the game/.test(l)), second.posyLog.join("\n"));
+    await until(() => second.posyLog.some((l) => /is kept by another tab of the game/.test(l)), "the log to say so");
 
     // The sound switched off in the second tab lasts there, and the stored record stays the first's.
     const at = await pagePoint(second, await ask(second, "node", button));

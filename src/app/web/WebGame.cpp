@@ -74,9 +74,8 @@ bool WebGame::start(const Options& opt, std::string& error) {
         return false;
     }
     setenv("POSY_ASSETS", web::kAssetDir, 1);
-    art::SpriteIndex index;
-    if (!index.load(art::spriteIndexPath())) {
-        error = "the page's art cannot be read: " + index.error();
+    if (!Content::get().hasSprites()) {
+        error = "the page's art cannot be read: " + Content::get().index().error();
         return false;
     }
 

@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/web/WebGame.h"
 #include "platform/Log.h"
+#include "platform/web/PageFiles.h"
 
 namespace {
 
@@ -29,6 +30,15 @@ int fail(const std::string& why) {
 
 void frame() { game->frame(); }
 
+// The log's lines go to the page whole (Module.posyLog), which writes them to the console once the
+// first frame is up.
+class PageLog : public posy::LogSink {
+public:
+    void write(const std::string& line) override {
+        EM_ASM({ if (Module.posyLog) Module.posyLog(UTF8ToString($0)); else console.log(UTF8ToString($0)); }, line.c_str());
+    }
+};
+
 }  // namespace
 
 extern "C" {
@@ -43,13 +53,14 @@ EMSCRIPTEN_KEEPALIVE int posy_veiled() { return game && game->veiled() ? 1 : 0; 
 EMSCRIPTEN_KEEPALIVE const char* posy_frames() { return answer(game ? game->frameStats() : ""); }
 EMSCRIPTEN_KEEPALIVE const char* posy_script(const char* text) { return answer(game ? game->runScript(text) : "1 not started"); }
 EMSCRIPTEN_KEEPALIVE void posy_arrived(int whole) {
+    ++posy::web::arrivals();
     if (game) game->arrived(whole != 0);
 }
 
 }  // extern "C"
 
 int main(int argc, char** argv) {
-    static posy::StderrSink log;
+    static PageLog log;
     posy::Log::addSink(&log);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Files.h"
 #include "platform/sdl/FontLookup.h"
 #include "platform/sdl/Geometry.h"
 
@@ -64,24 +65,55 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), fontsFound_(lookUpFontFiles) {}
 
 TextRenderer::~TextRenderer() {
-    for (auto& kv : faces_)
-        if (kv.second.font) TTF_CloseFont(kv.second.font);
+    for (Weight& w : weights_)
+        if (w.font) TTF_CloseFont(w.font);
     for (Page& p : pages_)
         if (p.texture) SDL_DestroyTexture(p.texture);
 }
 
 void TextRenderer::uploadPage(Page& p) {
+#ifndef __EMSCRIPTEN__
     if (!p.cleared) {
-        // A new texture's pixels are whatever they are: transparent first, a strip at a time.
+        // A new texture's pixels are whatever they are: transparent first, a strip at a time. (WebGL
+        // makes every new texture transparent itself.)
         constexpr int kStrip = 64;
         const std::vector<Uint32> clear(static_cast<size_t>(p.size) * kStrip, 0u);
         for (int y = 0; y < p.size; y += kStrip) {
             const SDL_Rect strip{0, y, p.size, std::min(kStrip, p.size - y)};
             SDL_UpdateTexture(p.texture, &strip, clear.data(), p.size * 4);
         }
-        p.cleared = true;
     }
-    for (const Pending& g : p.pending) SDL_UpdateTexture(p.texture, &g.rect, g.pixels.data(), g.rect.w * 4);
+#endif
+    p.cleared = true;
+    // The glyphs placed one after another along a shelf go in one piece: the gaps between them and
+    // the room under the shorter ones belong to no glyph, and stay transparent.
+    std::vector<Uint32> piece;
+    for (size_t i = 0; i < p.pending.size();) {
+        const SDL_Rect& first = p.pending[i].rect;
+        int right = first.x + first.w;
+        int h = first.h;
+        size_t end = i + 1;
+        for (; end < p.pending.size() && p.pending[end].rect.y == first.y && p.pending[end].rect.x >= right; ++end) {
+            right = p.pending[end].rect.x + p.pending[end].rect.w;
+            h = std::max(h, p.pending[end].rect.h);
+        }
+        if (end == i + 1) {
+            SDL_UpdateTexture(p.texture, &first, p.pending[i].pixels.data(), first.w * 4);
+        } else {
+            const SDL_Rect rect{first.x, first.y, right - first.x, h};
+            piece.assign(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h), 0u);
+            for (size_t g = i; g < end; ++g) {
+                const Pending& glyph = p.pending[g];
+                for (int row = 0; row < glyph.rect.h; ++row)
+                    std::memcpy(piece.data() + static_cast<size_t>(row) * static_cast<size_t>(rect.w) +
+                                    static_cast<size_t>(glyph.rect.x - rect.x),
+                                glyph.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(glyph.rect.w),
+                                static_cast<size_t>(glyph.rect.w) * 4);
+            }
+            SDL_UpdateTexture(p.texture, &rect, piece.data(), rect.w * 4);
+        }
+        i = end;
+    }
     p.pending.clear();
 }
 
@@ -143,29 +175,52 @@ TextRenderer::Face* TextRenderer::face(bool bold, int pixelSize) {
     if (bold && fontFile(true).empty()) bold = false;
     const auto key = std::make_pair(bold, pixelSize);
     auto it = faces_.find(key);
-    if (it != faces_.end()) return it->second.font ? &it->second : nullptr;
+    if (it != faces_.end()) return it->second.weight ? &it->second : nullptr;
     Face& f = faces_[key];
     const std::string& file = fontFile(bold);
     if (file.empty()) return nullptr;
-    f.font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!f.font) return nullptr;
-    f.lineSkip = TTF_FontLineSkip(f.font);
-    f.height = TTF_FontHeight(f.font);
+    Weight& w = weights_[bold ? 1 : 0];
+    if (!w.font) {
+        if (w.bytes.empty() && !readFile(file, w.bytes)) return nullptr;
+        w.font = TTF_OpenFontRW(SDL_RWFromConstMem(w.bytes.data(), static_cast<int>(w.bytes.size())), 1, pixelSize);
+        if (!w.font) return nullptr;
+        w.size = pixelSize;
+    }
+    f.weight = &w;
+    f.size = pixelSize;
+    TTF_Font* font = sized(f);
+    if (!font) {
+        f.weight = nullptr;
+        return nullptr;
+    }
+    f.lineSkip = TTF_FontLineSkip(font);
+    f.height = TTF_FontHeight(font);
     return &f;
+}
+
+TTF_Font* TextRenderer::sized(Face& f) {
+    Weight& w = *f.weight;
+    if (w.size != f.size) {
+        if (TTF_SetFontSize(w.font, f.size) != 0) return nullptr;
+        w.size = f.size;
+    }
+    return w.font;
 }
 
 const TextRenderer::Glyph& TextRenderer::glyph(Face& f, char32_t cp) {
     auto it = f.glyphs.find(cp);
     if (it != f.glyphs.end()) return it->second;
     Glyph& g = f.glyphs[cp];
+    TTF_Font* font = sized(f);
+    if (!font) return g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(f.font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
         g.minx = std::min(minx, 0);
         g.advance = advance;
     }
     if (cp != U' ' && cp != U'\t') {
         // Rendered in white; the label's colour is applied per vertex.
-        SDL_Surface* s = TTF_RenderGlyph32_Blended(f.font, cp, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
         if (s) {
             place(s, g);
             SDL_FreeSurface(s);
@@ -176,7 +231,8 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& f, char32_t cp) {
 
 int TextRenderer::kerning(Face& f, char32_t prev, char32_t cp) {
     if (!prev) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(f.font, prev, cp);
+    TTF_Font* font = sized(f);
+    return font ? TTF_GetFontKerningSizeGlyphs32(font, prev, cp) : 0;
 }
 
 float TextRenderer::widthOf(Face& f, const std::u32string& s) {
@@ -226,26 +282,37 @@ std::vector<std::u32string> TextRenderer::lines(const std::string& text, bool bo
     return wrap(*f, decodeUtf8(text), widthPx);
 }
 
-bool TextRenderer::setLabel(const Label& label, const Rect& rect, const Affine& toOutput, Face*& f, float& k,
-                            std::vector<std::u32string>& rows) {
-    if (label.text.empty() || label.color.a <= 0.f) return false;
+const std::vector<std::u32string>& TextRenderer::wrapped(Face& f, const std::string& text, float widthPx) {
+    std::string key = text;
+    const Face* face = &f;
+    key.append(reinterpret_cast<const char*>(&face), sizeof face);
+    key.append(reinterpret_cast<const char*>(&widthPx), sizeof widthPx);
+    auto it = wrapped_.find(key);
+    if (it != wrapped_.end()) return it->second;
+    constexpr size_t kKept = 2048;
+    if (wrapped_.size() >= kKept) wrapped_.clear();
+    return wrapped_.emplace(std::move(key), wrap(f, decodeUtf8(text), widthPx)).first->second;
+}
+
+const std::vector<std::u32string>* TextRenderer::setLabel(const Label& label, const Rect& rect, const Affine& toOutput,
+                                                          Face*& f, float& k) {
+    if (label.text.empty() || label.color.a <= 0.f) return nullptr;
     // Output pixels per unit of the node's own space, along its y axis.
     k = toOutput.axisScale().y;
-    if (k <= 1e-4f) return false;
+    if (k <= 1e-4f) return nullptr;
     const int px = static_cast<int>(std::lround(label.fontSize * k));
-    if (px < 1) return false;
+    if (px < 1) return nullptr;
     f = face(label.bold, px);
-    if (!f) return false;
-    rows = wrap(*f, decodeUtf8(label.text), rect.w * toOutput.axisScale().x);
-    return true;
+    if (!f) return nullptr;
+    return &wrapped(*f, label.text, rect.w * toOutput.axisScale().x);
 }
 
 void TextRenderer::prepare(const Label& label, const Rect& rect, const Affine& toOutput) {
     Face* f = nullptr;
     float k = 0.f;
-    std::vector<std::u32string> rows;
-    if (!setLabel(label, rect, toOutput, f, k, rows)) return;
-    for (const std::u32string& row : rows)
+    const std::vector<std::u32string>* rows = setLabel(label, rect, toOutput, f, k);
+    if (!rows) return;
+    for (const std::u32string& row : *rows)
         for (char32_t cp : row) glyph(*f, cp);
 }
 
@@ -284,8 +351,9 @@ bool TextRenderer::layOut(const Label& label, const Rect& rect, const Affine& to
     for (auto& b : batch_) b.clear();
     Face* f = nullptr;
     float k = 0.f;
-    std::vector<std::u32string> rows;
-    if (!setLabel(label, rect, toOutput, f, k, rows)) return false;
+    const std::vector<std::u32string>* wrappedRows = setLabel(label, rect, toOutput, f, k);
+    if (!wrappedRows) return false;
+    const std::vector<std::u32string>& rows = *wrappedRows;
     const float lineSkip = f->lineSkip / k;
     const float fontH = f->height / k;
     const float blockH = (rows.size() - 1) * lineSkip + fontH;

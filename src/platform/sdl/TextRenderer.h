@@ -69,30 +69,45 @@ private:
         std::vector<Pending> pending;   // the glyphs not sent yet (no copy of the page is kept)
         int x = 0, y = 0, rowH = 0;     // the shelf being filled
     };
-    struct Face {
+    // One font per weight, read into memory once and set to the size of the face in use: opening a
+    // font parses its tables, and a screen's labels come in many sizes.
+    struct Weight {
+        std::string bytes;  // the font file; the font reads its glyphs from here
         TTF_Font* font = nullptr;
+        int size = 0;  // the size it is set to now
+    };
+    struct Face {
+        Weight* weight = nullptr;  // null: the font cannot be read at this size
+        int size = 0;
         int lineSkip = 0;
         int height = 0;
         std::unordered_map<char32_t, Glyph> glyphs;
     };
     Face* face(bool bold, int pixelSize);
+    // The face's font, set to the face's size.
+    static TTF_Font* sized(Face& f);
     // Copies a rendered glyph into an atlas page; false when it does not fit in an empty page.
     bool place(SDL_Surface* s, Glyph& g);
     const Glyph& glyph(Face& f, char32_t cp);
     int kerning(Face& f, char32_t prev, char32_t cp);
     float widthOf(Face& f, const std::u32string& s);
     std::vector<std::u32string> wrap(Face& f, const std::u32string& text, float widthPx);
+    // wrap() of the label's text, kept: a frame asks for the lines of a label more than once, and
+    // the next frame mostly for the same labels.
+    const std::vector<std::u32string>& wrapped(Face& f, const std::string& text, float widthPx);
     // The face and lines of a label as drawn through toOutput, and the output pixels per unit of the
     // node's space; false when nothing is to be drawn.
-    bool setLabel(const Label& label, const Rect& rect, const Affine& toOutput, Face*& f, float& k,
-                  std::vector<std::u32string>& rows);
+    const std::vector<std::u32string>* setLabel(const Label& label, const Rect& rect, const Affine& toOutput, Face*& f,
+                                                float& k);
     void uploadPage(Page& p);
     // Fills batch_ with the quads of the label as draw() shows it; false when there are none to draw.
     bool layOut(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, bool grey);
 
     SDL_Renderer* renderer_;
     BackgroundTask fontsFound_;  // the font files, looked up on a thread of their own
+    Weight weights_[2];  // regular, bold
     std::map<std::pair<bool, int>, Face> faces_;
+    std::unordered_map<std::string, std::vector<std::u32string>> wrapped_;
     std::vector<Page> pages_;
     std::vector<std::vector<SDL_Vertex>> batch_;  // per page, while drawing a label
     std::vector<int> indices_;

@@ -76,8 +76,15 @@ void Window::decodeSheetsAhead(const std::string& scene) {
 bool Window::open(std::string& error, int width, int height) {
     int w = width, h = height;
     if (w <= 0 || h <= 0) initialSize(w, h);
+#ifdef __EMSCRIPTEN__
+    // A page's renderer draws with WebGL: a canvas made for it at once is not made a second time
+    // when the renderer finds it is not.
+    constexpr Uint32 kKind = SDL_WINDOW_OPENGL;
+#else
+    constexpr Uint32 kKind = 0;
+#endif
     window_ = SDL_CreateWindow("Posy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | kKind);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;

@@ -14,12 +14,16 @@ struct PageFont {
     const char* meanwhile;  // said once while it is not there
     std::string path;       // once it is there
     bool told = false;
+    bool looked = false;    // looked for since the last arrival
+    unsigned lookedAt = 0;  // at that many arrivals
 };
 
 // The regular font comes with the module; the bold one is streamed in after the first frame, and is
 // looked for again until it is there (bold labels are drawn regular meanwhile).
 const std::string& pageFont(PageFont& f) {
-    if (!f.path.empty()) return f.path;
+    if (!f.path.empty() || (f.looked && f.lookedAt == web::arrivals())) return f.path;
+    f.looked = true;
+    f.lookedAt = web::arrivals();
     const std::string path = std::string(web::kFontDir) + "/" + f.file;
     struct stat st {};
     if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
@@ -34,8 +38,8 @@ const std::string& pageFont(PageFont& f) {
 }  // namespace
 
 const std::string& fontFile(bool bold) {
-    static PageFont regular{"DejaVuSans.ttf", "labels are not drawn", {}, false};
-    static PageFont heavy{"DejaVuSans-Bold.ttf", "bold labels are drawn regular until it arrives", {}, false};
+    static PageFont regular{"DejaVuSans.ttf", "labels are not drawn", {}};
+    static PageFont heavy{"DejaVuSans-Bold.ttf", "bold labels are drawn regular until it arrives", {}};
     return pageFont(bold ? heavy : regular);
 }
 
