@@ -252,19 +252,31 @@ std::vector<std::u32string> TextRenderer::wrap(Face& f, const std::u32string& te
         const size_t nl = text.find(U'\n', start);
         const std::u32string para = text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
         // Greedy: words are added while the line fits; a word wider than the label stands alone.
+        // (The width of the line with the next word is the line's so far, the space's with its
+        // kerning on both sides, and the word's: what widthOf would add up, the same whole numbers.)
         std::u32string line;
+        float lineW = 0.f;
         size_t i = 0;
         bool any = false;
         while (i <= para.size()) {
             size_t sp = para.find(U' ', i);
             if (sp == std::u32string::npos) sp = para.size();
             const std::u32string word = para.substr(i, sp - i);
-            const std::u32string candidate = line.empty() && !any ? word : line + U' ' + word;
-            if (any && widthPx > 0.f && widthOf(f, candidate) > widthPx && !line.empty()) {
+            const float wordW = widthOf(f, word);
+            const bool first = line.empty() && !any;
+            float candidateW = wordW;
+            if (!first) {
+                candidateW = lineW + static_cast<float>(kerning(f, line.empty() ? 0 : line.back(), U' ') + glyph(f, U' ').advance);
+                if (!word.empty()) candidateW += static_cast<float>(kerning(f, U' ', word.front())) + wordW;
+            }
+            if (any && widthPx > 0.f && candidateW > widthPx && !line.empty()) {
                 out.push_back(line);
                 line = word;
+                lineW = wordW;
             } else {
-                line = candidate;
+                if (first) line = word;
+                else line += U' ' + word;
+                lineW = candidateW;
             }
             any = true;
             i = sp + 1;

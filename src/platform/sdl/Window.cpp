@@ -78,8 +78,10 @@ bool Window::open(std::string& error, int width, int height) {
     if (w <= 0 || h <= 0) initialSize(w, h);
 #ifdef __EMSCRIPTEN__
     // A page's renderer draws with WebGL: a canvas made for it at once is not made a second time
-    // when the renderer finds it is not.
+    // when the renderer finds it is not. The renderer draws in order and tests no depth: the canvas
+    // has no depth buffer (a phone's screen-sized one is some 10 MB made and cleared for nothing).
     constexpr Uint32 kKind = SDL_WINDOW_OPENGL;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 #else
     constexpr Uint32 kKind = 0;
 #endif
