@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/Files.h"
 #include "platform/sdl/FontLookup.h"
@@ -87,7 +88,6 @@ void TextRenderer::uploadPage(Page& p) {
     p.cleared = true;
     // The glyphs placed one after another along a shelf go in one piece: the gaps between them and
     // the room under the shorter ones belong to no glyph, and stay transparent.
-    std::vector<Uint32> piece;
     for (size_t i = 0; i < p.pending.size();) {
         const SDL_Rect& first = p.pending[i].rect;
         int right = first.x + first.w;
@@ -100,17 +100,23 @@ void TextRenderer::uploadPage(Page& p) {
         if (end == i + 1) {
             SDL_UpdateTexture(p.texture, &first, p.pending[i].pixels.data(), first.w * 4);
         } else {
+            // Each pixel of the piece written once: a glyph's row, or nothing (transparent).
             const SDL_Rect rect{first.x, first.y, right - first.x, h};
-            piece.assign(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h), 0u);
-            for (size_t g = i; g < end; ++g) {
-                const Pending& glyph = p.pending[g];
-                for (int row = 0; row < glyph.rect.h; ++row)
-                    std::memcpy(piece.data() + static_cast<size_t>(row) * static_cast<size_t>(rect.w) +
-                                    static_cast<size_t>(glyph.rect.x - rect.x),
-                                glyph.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(glyph.rect.w),
-                                static_cast<size_t>(glyph.rect.w) * 4);
+            const std::unique_ptr<Uint32[]> piece(new Uint32[static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h)]);
+            for (int row = 0; row < h; ++row) {
+                Uint32* out = piece.get() + static_cast<size_t>(row) * static_cast<size_t>(rect.w);
+                for (size_t g = i; g < end; ++g) {
+                    const Pending& glyph = p.pending[g];
+                    const size_t w = static_cast<size_t>(glyph.rect.w);
+                    if (row < glyph.rect.h) std::memcpy(out, glyph.pixels.data() + static_cast<size_t>(row) * w, w * 4);
+                    else std::memset(out, 0, w * 4);
+                    out += w;
+                    const int gap = (g + 1 < end ? p.pending[g + 1].rect.x : right) - (glyph.rect.x + glyph.rect.w);
+                    std::memset(out, 0, static_cast<size_t>(gap) * 4);
+                    out += gap;
+                }
             }
-            SDL_UpdateTexture(p.texture, &rect, piece.data(), rect.w * 4);
+            SDL_UpdateTexture(p.texture, &rect, piece.get(), rect.w * 4);
         }
         i = end;
     }
@@ -151,10 +157,11 @@ bool TextRenderer::place(SDL_Surface* s, Glyph& g) {
     g.rect = {p->x, p->y, s->w, s->h};
     Pending& sent = p->pending.emplace_back();
     sent.rect = g.rect;
-    sent.pixels.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
-    for (int row = 0; row < s->h; ++row)
-        std::memcpy(sent.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(s->w),
-                    static_cast<const Uint8*>(argb->pixels) + row * argb->pitch, static_cast<size_t>(s->w) * 4);
+    sent.pixels.reserve(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+    for (int row = 0; row < s->h; ++row) {
+        const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + row * argb->pitch);
+        sent.pixels.insert(sent.pixels.end(), from, from + s->w);
+    }
     if (argb != s) SDL_FreeSurface(argb);
     g.page = static_cast<int>(pages_.size()) - 1;
     p->x += s->w + kGap;

@@ -11,6 +11,7 @@ namespace {
 
 struct PageFont {
     const char* file;
+    bool streamed;          // it comes after the first frame, so not before some file has arrived
     const char* meanwhile;  // said once while it is not there
     std::string path;       // once it is there
     bool told = false;
@@ -26,7 +27,7 @@ const std::string& pageFont(PageFont& f) {
     f.lookedAt = web::arrivals();
     const std::string path = std::string(web::kFontDir) + "/" + f.file;
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (!(f.streamed && web::arrivals() == 0) && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         f.path = path;
     } else if (!f.told) {
         f.told = true;
@@ -38,8 +39,8 @@ const std::string& pageFont(PageFont& f) {
 }  // namespace
 
 const std::string& fontFile(bool bold) {
-    static PageFont regular{"DejaVuSans.ttf", "labels are not drawn", {}};
-    static PageFont heavy{"DejaVuSans-Bold.ttf", "bold labels are drawn regular until it arrives", {}};
+    static PageFont regular{"DejaVuSans.ttf", false, "labels are not drawn", {}};
+    static PageFont heavy{"DejaVuSans-Bold.ttf", true, "bold labels are drawn regular until it arrives", {}};
     return pageFont(bold ? heavy : regular);
 }
 
