@@ -6,9 +6,10 @@
 Writes BUNDLE (posy.data) as the files one after another, and LAYOUT (JSON) as where each starts
 and ends and the whole size: {"files": [{"filename", "start", "end"}], "remote_package_size"}. A
 SOURCE that is a folder brings its files (sorted by name) under MOUNT, a folder of the module's file
-system ending in "/"; a file goes to MOUNT itself. web/index.html fetches the bundle as the page
-starts (the layout is put into it by WebPage.py), decodes its sheets as soon as it is in, and writes
-its files into the module's file system before the game starts.
+system ending in "/"; a file goes to MOUNT itself. The sheets (.webp) come first, the largest first,
+then the other files in the order given: web/index.html (which WebPage.py gives the layout) decodes
+each sheet as soon as its bytes are in, while the rest arrives, and writes every file into the
+module's file system before the game loads its first scene.
 """
 import json
 import os
@@ -28,6 +29,8 @@ for mount in mounts:
         files.append((target, source))
     else:
         sys.exit(f"WebBundle.py: no {source}")
+sheets = sorted((f for f in files if f[0].endswith(".webp")), key=lambda f: -os.path.getsize(f[1]))
+files = sheets + [f for f in files if not f[0].endswith(".webp")]
 entries, data = [], bytearray()
 for filename, source in files:
     with open(source, "rb") as f:

@@ -68,16 +68,12 @@ WebGame::AudioGuard::~AudioGuard() { e.setAudioOutput(nullptr); }
 
 bool WebGame::start(const Options& opt, std::string& error) {
     registerAllScenes(engine_);
-    const std::string scene = opt.scene.empty() ? startScene(engine_) : opt.scene;
-    if (!engine_.hasScene(scene)) {
-        error = "unknown scene '" + scene + "'";
+    scene_ = opt.scene.empty() ? startScene(engine_) : opt.scene;
+    if (!engine_.hasScene(scene_)) {
+        error = "unknown scene '" + scene_ + "'";
         return false;
     }
     setenv("POSY_ASSETS", web::kAssetDir, 1);
-    if (!Content::get().hasSprites()) {
-        error = "the page's art cannot be read: " + Content::get().index().error();
-        return false;
-    }
 
     // One tab at a time keeps the record: the page asks the browser for its lock before the game
     // starts (web/index.html), and a tab that did not get it plays in memory.
@@ -96,11 +92,24 @@ bool WebGame::start(const Options& opt, std::string& error) {
     if (!runtime_.start(true, error)) return false;
     window_ = std::make_unique<sdl::Window>(engine_, web::kAssetDir);
     if (!window_->open(error)) return false;
+    return !firstFilesIn() || begin(error);
+}
+
+bool WebGame::firstFilesIn() {
+    return EM_ASM_INT({ return window.posyFirst && window.posyFirst.state === "ready" ? 1 : 0; }) == 1;
+}
+
+bool WebGame::begin(std::string& error) {
+    begun_ = true;
+    if (!Content::get().hasSprites()) {
+        error = "the page's art cannot be read: " + Content::get().index().error();
+        return false;
+    }
     // A scene that reads a file still on its way opens once it is there, behind its loading card.
-    if (engine_.loadWaits(scene)) {
-        engine_.requestLoad(scene);
-    } else if (!engine_.loadNow(scene)) {
-        error = "cannot load the scene '" + scene + "'";
+    if (engine_.loadWaits(scene_)) {
+        engine_.requestLoad(scene_);
+    } else if (!engine_.loadNow(scene_)) {
+        error = "cannot load the scene '" + scene_ + "'";
         return false;
     }
     window_->startFrames();
@@ -108,6 +117,17 @@ bool WebGame::start(const Options& opt, std::string& error) {
 }
 
 void WebGame::frame() {
+    if (!begun_) {
+        if (!firstFilesIn()) return;
+        std::string error;
+        if (!begin(error)) {
+            failed_ = true;
+            Log::line("posy: " + error);
+            EM_ASM({ if (Module.posyFailed) Module.posyFailed(UTF8ToString($0)); }, error.c_str());
+            emscripten_cancel_main_loop();
+        }
+    }
+    if (failed_) return;
     window_->frame(false, nullptr);
     // The browser refused to keep the record: one line over the game says so.
     if (!toldUnsaved_ && !store_->keeps()) {

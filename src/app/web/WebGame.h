@@ -30,7 +30,10 @@ public:
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    // Sets everything up and loads the first scene; false with the reason.
+    // Sets everything up and loads the first scene; false with the reason. The page fetches the
+    // files that come with the module (the menu's art, the sprite index, the regular font) beside
+    // it: until they are in (window.posyFirst), the store, SDL and the window are set up and the
+    // frames wait; the scene is loaded at the first frame that finds them.
     bool start(const Options& opt, std::string& error);
     // One animation frame. The first frame drawn (Module.posyFirstDraw) and the scene's first frame
     // (Module.posyFirstFrame, not its loading card) are announced to the page. At the frame after
@@ -71,6 +74,10 @@ public:
     std::string runScript(const std::string& text);
 
 private:
+    // The files that come with the module are in its file system.
+    static bool firstFilesIn();
+    // Loads the first scene and starts the frames' clock; false with the reason.
+    bool begin(std::string& error);
     ScriptableBoard* board() const;
     std::string place(Vec2 canvas) const;
 
@@ -89,6 +96,9 @@ private:
         ~AudioGuard();
     } audioGuard_{engine_};
     std::unique_ptr<sdl::Window> window_;
+    std::string scene_;    // the first scene
+    bool begun_ = false;   // it is loaded
+    bool failed_ = false;  // it could not be: the page says why
     bool toldUnsaved_ = false;  // the page shows that the record is not kept
     bool resting_ = false;
     long timer_ = 0;  // the timeout that ends a rest, 0 without one

@@ -44,10 +44,8 @@ const std::string& fontFile(bool bold) {
     return pageFont(bold ? heavy : regular);
 }
 
-// The page's fonts are files of the page: nothing to look up ahead of the first frame.
-void lookUpFontFiles() {
-    fontFile(false);
-    fontFile(true);
-}
+// The page's fonts are files of the page, looked for when a label is first drawn: nothing to look
+// up ahead (the game sets up its window before the files that come with the module are in).
+void lookUpFontFiles() {}
 
 }  // namespace posy::sdl
