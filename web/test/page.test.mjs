@@ -373,6 +373,24 @@ describe("the page", () => {
     assert.match(await ask(page, "dump"), /^dump scene "02-Demo"/);
     await context.close();
   });
+  test("sets up its window while the menu's art is still on its way, and shows the menu once it is in", async () => {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const art = await holdBack(page, /\/posy\.data$/);
+    await page.goto(url);
+    await until(() => art.held() > 0, "the page to ask for posy.data");
+    // The game's code has started (its window is made) but loads no scene without its files.
+    await until(() => page.evaluate(() => window.Module?.posyRunning === true), "the game's code to start");
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.posyFirst.state), "fetching");
+    assert.equal(await page.evaluate(() => window.posyFirstFrameMs), undefined, "no frame before the menu's art");
+    assert.ok(await page.locator("#loading").isVisible(), "the page's loading bar meanwhile");
+    art.release();
+    await waitFirstFrame(page);
+    assert.equal(await page.evaluate(() => window.posyFirst.state), "ready");
+    assert.match(await ask(page, "dump"), /^dump scene "01-Mode"/);
+    await context.close();
+  });
   test("draws its bold labels bold once the streamed bold font is in, without a tap", async () => {
     const context = await browser.newContext(desktop);
     const page = await context.newPage();
