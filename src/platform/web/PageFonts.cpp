@@ -9,21 +9,21 @@ namespace posy::sdl {
 
 namespace {
 
+constexpr unsigned kNever = ~0u;
+
 struct PageFont {
     const char* file;
     bool streamed;          // it comes after the first frame, so not before some file has arrived
     const char* meanwhile;  // said once while it is not there
     std::string path;       // once it is there
     bool told = false;
-    bool looked = false;    // looked for since the last arrival
-    unsigned lookedAt = 0;  // at that many arrivals
+    unsigned lookedAt = kNever;  // looked for at that many arrivals
 };
 
 // The regular font comes with the module; the bold one is streamed in after the first frame, and is
 // looked for again until it is there (bold labels are drawn regular meanwhile).
 const std::string& pageFont(PageFont& f) {
-    if (!f.path.empty() || (f.looked && f.lookedAt == web::arrivals())) return f.path;
-    f.looked = true;
+    if (!f.path.empty() || f.lookedAt == web::arrivals()) return f.path;
     f.lookedAt = web::arrivals();
     const std::string path = std::string(web::kFontDir) + "/" + f.file;
     struct stat st {};
