@@ -2,7 +2,10 @@
 
 #include "platform/Files.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,31 +14,45 @@ namespace {
 
 constexpr int kFields = 12;
 
-bool toInt(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < 0 || v > 1 << 24) return false;
+bool toInt(std::string_view s, int& out) {
+    long v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < 0 || v > 1 << 24) return false;
     out = static_cast<int>(v);
     return true;
 }
 
-bool toFloat(const std::string& s, float& out) {
+bool toFloat(std::string_view s, float& out) {
     if (s.empty()) return false;
     // Most are whole numbers, read here to the same value as strtod gives them, and faster.
-    if (s.size() <= 7 && s.find_first_not_of("0123456789") == std::string::npos) {
-        const int v = std::stoi(s);
+    if (s.size() <= 7 && s.find_first_not_of("0123456789") == std::string_view::npos) {
+        int v = 0;
+        std::from_chars(s.data(), s.data() + s.size(), v);
         if (v > 1000000) return false;
         out = static_cast<float>(v);
         return true;
     }
+    const std::string text(s);
     char* end = nullptr;
     errno = 0;
-    double v = std::strtod(s.c_str(), &end);
+    double v = std::strtod(text.c_str(), &end);
     if (errno != 0 || *end != '\0' || !(v >= 0.0) || v > 1e6) return false;
     out = static_cast<float>(v);
     return true;
+}
+
+// The blank-separated words of a line, as views into it; false when there are not exactly n.
+template <size_t n>
+bool fieldsOf(std::string_view line, std::array<std::string_view, n>& out, size_t& found) {
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    found = 0;
+    for (size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos; at = line.find_first_not_of(kBlanks, at)) {
+        const size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+        if (found < n) out[found] = line.substr(at, end - at);
+        ++found;
+        at = end;
+    }
+    return found == n;
 }
 
 std::string number(float v) {
@@ -66,21 +83,26 @@ bool SpriteIndex::parse(const std::string& text, const std::string& source) {
     error_.clear();
     int lineNo = 0;
     bool header = false;
-    for (std::string& line : textLines(text)) {
+    std::array<std::string_view, kFields> f;
+    for (std::string_view rest = text; !rest.empty();) {
+        // Line by line, as std::getline splits them.
+        const size_t newline = rest.find('\n');
+        std::string_view line = rest.substr(0, newline);
+        rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line[0] == '#') continue;
         if (!header) {
             if (line != kHeader) return fail(source, lineNo, "not a sprite index: expected \"" + std::string(kHeader) + "\"");
             header = true;
             continue;
         }
-        const std::vector<std::string> f = textWords(line);
-        if (f.size() != kFields)
-            return fail(source, lineNo, "expected " + std::to_string(kFields) + " fields, found " + std::to_string(f.size()));
+        size_t found = 0;
+        if (!fieldsOf(line, f, found))
+            return fail(source, lineNo, "expected " + std::to_string(kFields) + " fields, found " + std::to_string(found));
         Sprite s;
-        s.name = f[0];
-        s.sheet = f[1];
+        s.name = std::string(f[0]);
+        s.sheet = std::string(f[1]);
         if (!toInt(f[2], s.x) || !toInt(f[3], s.y) || !toInt(f[4], s.w) || !toInt(f[5], s.h))
             return fail(source, lineNo, "bad sheet rectangle for " + s.name);
         if (s.w == 0 || s.h == 0) return fail(source, lineNo, "empty sheet rectangle for " + s.name);
