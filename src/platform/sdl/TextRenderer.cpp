@@ -12,20 +12,8 @@
 namespace posy::sdl {
 
 namespace {
-
 constexpr int kMaxPixelSize = 400;
-
-// The glyphs are white, so their words read the same in either byte order. A GPU renderer takes the
-// atlas in the sheets' order (bytes R, G, B, A), which it draws with the same shader program as the
-// sheets (a phone's page makes one program fewer before its first frame); the software renderer
-// keeps its output's order, which it copies without converting.
-Uint32 atlasFormat(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    const bool gpu = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    return gpu ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
 }
-
-}  // namespace
 
 std::u32string decodeUtf8(const std::string& s) {
     std::u32string out;
@@ -75,7 +63,7 @@ std::u32string decodeUtf8(const std::string& s) {
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), pageFormat_(atlasFormat(renderer)), fontsFound_(lookUpFontFiles) {}
+    : renderer_(renderer), fontsFound_(lookUpFontFiles) {}
 
 TextRenderer::~TextRenderer() {
     for (Weight& w : weights_)
@@ -156,7 +144,7 @@ bool TextRenderer::place(SDL_Surface* s, Glyph& g) {
         }
         // A glyph too large for a page of the usual size starts one of the largest size.
         p->size = s->w + kGap > kPageSize || s->h + kGap > kPageSize ? kLargestPage : kPageSize;
-        p->texture = SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_STATIC, p->size, p->size);
+        p->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p->size, p->size);
         if (!p->texture) {
             pages_.pop_back();
             return false;

@@ -104,7 +104,6 @@ private:
     bool layOut(const Label& label, const Rect& rect, const Affine& toOutput, float outputPerCanvas, bool grey);
 
     SDL_Renderer* renderer_;
-    Uint32 pageFormat_;          // the atlas textures' layout (the glyphs' words are ARGB)
     BackgroundTask fontsFound_;  // the font files, looked up on a thread of their own
     Weight weights_[2];  // regular, bold
     std::map<std::pair<bool, int>, Face> faces_;
