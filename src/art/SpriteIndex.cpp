@@ -2,8 +2,6 @@
 
 #include "platform/Files.h"
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -41,20 +39,6 @@ bool toFloat(std::string_view s, float& out) {
     return true;
 }
 
-// The blank-separated words of a line, as views into it; false when there are not exactly n.
-template <size_t n>
-bool fieldsOf(std::string_view line, std::array<std::string_view, n>& out, size_t& found) {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    found = 0;
-    for (size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos; at = line.find_first_not_of(kBlanks, at)) {
-        const size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
-        if (found < n) out[found] = line.substr(at, end - at);
-        ++found;
-        at = end;
-    }
-    return found == n;
-}
-
 std::string number(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(v));
@@ -83,12 +67,7 @@ bool SpriteIndex::parse(const std::string& text, const std::string& source) {
     error_.clear();
     int lineNo = 0;
     bool header = false;
-    std::array<std::string_view, kFields> f;
-    for (std::string_view rest = text; !rest.empty();) {
-        // Line by line, as std::getline splits them.
-        const size_t newline = rest.find('\n');
-        std::string_view line = rest.substr(0, newline);
-        rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+    for (std::string_view line : textLineViews(text)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line[0] == '#') continue;
@@ -97,9 +76,9 @@ bool SpriteIndex::parse(const std::string& text, const std::string& source) {
             header = true;
             continue;
         }
-        size_t found = 0;
-        if (!fieldsOf(line, f, found))
-            return fail(source, lineNo, "expected " + std::to_string(kFields) + " fields, found " + std::to_string(found));
+        const std::vector<std::string_view> f = textWordViews(line);
+        if (f.size() != kFields)
+            return fail(source, lineNo, "expected " + std::to_string(kFields) + " fields, found " + std::to_string(f.size()));
         Sprite s;
         s.name = std::string(f[0]);
         s.sheet = std::string(f[1]);

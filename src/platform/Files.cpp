@@ -32,26 +32,36 @@ bool writeFile(const std::string& path, std::string_view bytes) {
     return std::fclose(raw) == 0 && written;
 }
 
-std::vector<std::string> textLines(std::string_view text) {
-    std::vector<std::string> out;
+std::vector<std::string_view> textLineViews(std::string_view text) {
+    std::vector<std::string_view> out;
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        out.emplace_back(text.substr(0, end));
+        out.push_back(text.substr(0, end));
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
     return out;
 }
 
-std::vector<std::string> textWords(std::string_view line) {
-    std::vector<std::string> out;
+std::vector<std::string_view> textWordViews(std::string_view line) {
+    std::vector<std::string_view> out;
     for (size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos; at = line.find_first_not_of(kBlanks, at)) {
         const size_t end = line.find_first_of(kBlanks, at);
-        out.emplace_back(line.substr(at, end - at));
+        out.push_back(line.substr(at, end - at));
         if (end == std::string_view::npos) break;
         at = end;
     }
     return out;
+}
+
+std::vector<std::string> textLines(std::string_view text) {
+    const std::vector<std::string_view> views = textLineViews(text);
+    return {views.begin(), views.end()};
+}
+
+std::vector<std::string> textWords(std::string_view line) {
+    const std::vector<std::string_view> views = textWordViews(line);
+    return {views.begin(), views.end()};
 }
 
 }  // namespace posy

@@ -17,5 +17,8 @@ bool writeFile(const std::string& path, std::string_view bytes);
 std::vector<std::string> textLines(std::string_view text);
 // The words of a line, split at the blanks " \t\n\v\f\r" as a stream's >> splits them.
 std::vector<std::string> textWords(std::string_view line);
+// The same two, as views into the text (which outlives them): no string made for each.
+std::vector<std::string_view> textLineViews(std::string_view text);
+std::vector<std::string_view> textWordViews(std::string_view line);
 
 }  // namespace posy

@@ -116,18 +116,11 @@ bool WebGame::begin(std::string& error) {
     return true;
 }
 
-void WebGame::frame() {
+bool WebGame::frame(std::string& error) {
     if (!begun_) {
-        if (!firstFilesIn()) return;
-        std::string error;
-        if (!begin(error)) {
-            failed_ = true;
-            Log::line("posy: " + error);
-            EM_ASM({ if (Module.posyFailed) Module.posyFailed(UTF8ToString($0)); }, error.c_str());
-            emscripten_cancel_main_loop();
-        }
+        if (!firstFilesIn()) return true;
+        if (!begin(error)) return false;
     }
-    if (failed_) return;
     window_->frame(false, nullptr);
     // The browser refused to keep the record: one line over the game says so.
     if (!toldUnsaved_ && !store_->keeps()) {
@@ -165,6 +158,7 @@ void WebGame::frame() {
     // Shorter waits than a few frames go on frame by frame, and so do the frames that make the sounds.
     const double wait = window_->workDueIn(false);
     if (wait > kShortestRest && soundsMade_) rest(wait);
+    return true;
 }
 
 void WebGame::rest(double seconds) {

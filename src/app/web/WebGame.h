@@ -41,7 +41,8 @@ public:
     // sounds until all are there (the page downloads none). When the window's loop has nothing to
     // do for a while, the animation frames stop until that moment or an event (a touch, a key, the
     // page resized) or a call from the page (wake()).
-    void frame();
+    // False with the reason when the first scene cannot be loaded (the frames then stop).
+    bool frame(std::string& error);
     void wake();
     // A streamed file has just been written into the module's files, or the browser has decoded a
     // sheet: the loop wakes for it (a sheet shows as soon as the scene draws from it); with `whole`
@@ -98,7 +99,6 @@ private:
     std::unique_ptr<sdl::Window> window_;
     std::string scene_;    // the first scene
     bool begun_ = false;   // it is loaded
-    bool failed_ = false;  // it could not be: the page says why
     bool toldUnsaved_ = false;  // the page shows that the record is not kept
     bool resting_ = false;
     long timer_ = 0;  // the timeout that ends a rest, 0 without one

@@ -28,7 +28,12 @@ int fail(const std::string& why) {
     return 1;
 }
 
-void frame() { game->frame(); }
+void frame() {
+    std::string error;
+    if (game->frame(error)) return;
+    fail(error);
+    emscripten_cancel_main_loop();
+}
 
 // The log's lines go to the page whole (Module.posyLog), which writes them to the console once the
 // first frame is up.
