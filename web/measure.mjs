@@ -20,7 +20,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import {
-  ask, boardOf, countOf, desktop, launch, openGame, pagePoint, phone, site, startServer, until, waitFirstFrame,
+  ask, boardOf, countOf, desktop, launch, openGame, pagePoint, phone, site, startServer, until,
 } from "./test/browser.mjs";
 import { serve } from "./serve.mjs";
 import { certificate } from "./tls.mjs";
@@ -165,6 +165,24 @@ async function watchNetwork(cdp, profile) {
   };
 }
 
+// The page's first frame, ms after its navigation began, once it has come (asked every 100 ms); not
+// that of the document before it (whose performance.timeOrigin was `before`). Asked through the
+// DevTools protocol: Playwright's own waiting would first put its helper script (some 330 KB) into
+// the page, and compiling it on the page's thread slows the very start being measured (by some 40 ms
+// with the CPU slowed), which no player's page does.
+async function firstFrame(cdp, before) {
+  const expression = "[window.posyFirstFrameMs, window.posyFailure, performance.timeOrigin]";
+  for (const end = Date.now() + slow; Date.now() < end; await pause(100)) {
+    // (Between two documents there is no context to ask in: asked again.)
+    const answer = await cdp.send("Runtime.evaluate", { expression, returnByValue: true }).catch(() => null);
+    const [ms, failure, origin] = answer?.result?.value ?? [];
+    if (origin === undefined || origin === before) continue;
+    if (failure != null) throw new Error(`the game did not start: ${failure}`);
+    if (ms != null) return ms;
+  }
+  throw new Error("no first frame in time");
+}
+
 // Waits until no request has been under way for a second (the page may still start one after its
 // first frame, so a moment of quiet is not enough).
 async function networkIdle(net) {
@@ -177,10 +195,11 @@ async function networkIdle(net) {
 async function freshLoad(browser, url, profile) {
   const context = await browser.newContext(profile.context);
   const page = await context.newPage();
-  const net = await watchNetwork(await context.newCDPSession(page), profile);
+  const cdp = await context.newCDPSession(page);
+  const net = await watchNetwork(cdp, profile);
   try {
     await page.goto(url, { waitUntil: "commit", timeout: slow });
-    const first = await waitFirstFrame(page, slow);
+    const first = await firstFrame(cdp, null);
     const origin = await page.evaluate(() => performance.timeOrigin);
     const early = net.bytesBy(first, origin);
     await networkIdle(net);
@@ -195,7 +214,7 @@ async function freshLoad(browser, url, profile) {
     const idle = Math.max(...ends);
     const files = [...net.requests.values()].map((r) => ({ ...r, at: net.pageMs(r.end, origin) }));
     const total = files.reduce((n, r) => n + r.bytes, 0);
-    const offline = await secondVisit(page, context, net);
+    const offline = await secondVisit(page, context, cdp, net, origin);
     return { first, early, code, art, idle, total, files, offline };
   } finally {
     await context.close();
@@ -204,7 +223,7 @@ async function freshLoad(browser, url, profile) {
 
 // The second visit with the network off: once the page's service worker is ready, the page reloads
 // with no network at all; its first frame then (ms after that navigation), or why there is none.
-async function secondVisit(page, context, net) {
+async function secondVisit(page, context, cdp, net, before) {
   const worker = await page.evaluate(async () => {
     if (!navigator.serviceWorker) return false;
     const registrations = await navigator.serviceWorker.getRegistrations();
@@ -217,7 +236,7 @@ async function secondVisit(page, context, net) {
   await net.goOffline();
   try {
     await page.reload({ waitUntil: "commit", timeout: slow });
-    return { first: await waitFirstFrame(page, slow) };
+    return { first: await firstFrame(cdp, before) };
   } catch (e) {
     return { none: `offline, the page did not come up: ${e.message.split("\n")[0]}` };
   }
