@@ -1,7 +1,6 @@
 # The page's module in two parts (cmake -P, run by the web build right after the link):
 #   cmake -DSITE=<build/web/site> -DNAMES=<the whole module kept aside> -DKEEP=<web/first-frame.txt>
-#         -DWASM_SPLIT=<wasm-split> -DWASM_DIS=<wasm-dis> -DWASM_AS=<wasm-as> -DPYTHON3=<python3>
-#         -P WebSplit.cmake
+#         -DWASM_SPLIT=<wasm-split> -P WebSplit.cmake
 # The link leaves SITE/posy.wasm whole, with the functions' names. It goes to NAMES (outside the site:
 # the page never downloads it; scripts/web profile and the size tables read it), and Binaryen's
 # wasm-split cuts it into
@@ -11,13 +10,11 @@
 # KEEP lists functions by name, one a line, as Binaryen writes them (its symbol maps; a line that
 # starts with # is a comment): a function the list does not name, a new one among them, lands in the
 # deferred part and works the same, only later; a name the list has but the module no longer does is
-# passed over. The table's stand-ins, which wasm-split makes imports, then become functions of the
-# primary part (cmake/WebStandIns.py: the browser starts a module of few imports sooner). Both parts
-# carry the
+# passed over. Both parts carry the
 # build's name (the start of a SHA-256 over the whole module) in the names of what they exchange,
 # so that the page never joins a primary part to a deferred part of another build.
 cmake_minimum_required(VERSION 3.25)
-foreach(var SITE NAMES KEEP WASM_SPLIT WASM_DIS WASM_AS PYTHON3)
+foreach(var SITE NAMES KEEP WASM_SPLIT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "WebSplit.cmake needs -D${var}=...")
   endif()
@@ -61,19 +58,6 @@ file(RENAME "${linked}" "${NAMES}")
 # Which function each stand-in of the table stands for, beside the whole module: the page logs the
 # stand-in that starts the rest early by its number.
 file(RENAME "${SITE}/posy.wasm.part.placeholders" "${names_dir}/posy.placeholders")
-# The stand-ins made functions: the primary part as text, changed, and back.
-set(as_text "${names_dir}/posy.primary.wat")
-execute_process(
-  COMMAND "${WASM_DIS}" "${SITE}/posy.wasm.part" -o "${as_text}"
-  COMMAND_ERROR_IS_FATAL ANY)
-execute_process(
-  COMMAND "${PYTHON3}" "${CMAKE_CURRENT_LIST_DIR}/WebStandIns.py" "${as_text}" "posy-rest-${build}" "${as_text}.new"
-  OUTPUT_QUIET
-  COMMAND_ERROR_IS_FATAL ANY)
-execute_process(
-  COMMAND "${WASM_AS}" --enable-mutable-globals --enable-sign-ext "${as_text}.new" -o "${SITE}/posy.wasm.part"
-  COMMAND_ERROR_IS_FATAL ANY)
-file(REMOVE "${as_text}" "${as_text}.new")
 file(RENAME "${SITE}/posy.wasm.part" "${SITE}/posy.wasm")
 file(RENAME "${SITE}/posy.deferred.wasm.part" "${SITE}/posy.deferred.wasm")
 file(SIZE "${SITE}/posy.wasm" primary)

@@ -111,8 +111,7 @@ describe("the module in two parts", () => {
         cpSync(join(repo, "build", "web", "posy.names.wasm"), join(copy, "posy.wasm"));
         writeFileSync(join(work, "empty.txt"), "# nothing\n");
         execFileSync("cmake", [`-DSITE=${copy}`, `-DNAMES=${join(work, "names.wasm")}`, `-DKEEP=${join(work, "empty.txt")}`,
-          "-DWASM_SPLIT=wasm-split", "-DWASM_DIS=wasm-dis", "-DWASM_AS=wasm-as", "-DPYTHON3=python3",
-          "-P", join(repo, "cmake", "WebSplit.cmake")], { encoding: "utf8" });
+          "-DWASM_SPLIT=wasm-split", "-P", join(repo, "cmake", "WebSplit.cmake")], { encoding: "utf8" });
       },
     });
 
