@@ -165,8 +165,9 @@ async function watchNetwork(cdp, profile) {
   };
 }
 
-// The page's first frame, ms after its navigation began, once it has come (asked every 100 ms); not
-// that of the document before it (whose performance.timeOrigin was `before`). Asked through the
+// The page's first frame, ms after its navigation began, once it has come (asked every 100 ms), with
+// the page's performance.timeOrigin; not that of the document before it (whose timeOrigin was
+// `before`). Asked through the
 // DevTools protocol: Playwright's own waiting would first put its helper script (some 330 KB) into
 // the page, and compiling it on the page's thread slows the very start being measured (by some 40 ms
 // with the CPU slowed), which no player's page does.
@@ -178,7 +179,7 @@ async function firstFrame(cdp, before) {
     const [ms, failure, origin] = answer?.result?.value ?? [];
     if (origin === undefined || origin === before) continue;
     if (failure != null) throw new Error(`the game did not start: ${failure}`);
-    if (ms != null) return ms;
+    if (ms != null) return { ms, origin };
   }
   throw new Error("no first frame in time");
 }
@@ -199,8 +200,7 @@ async function freshLoad(browser, url, profile) {
   const net = await watchNetwork(cdp, profile);
   try {
     await page.goto(url, { waitUntil: "commit", timeout: slow });
-    const first = await firstFrame(cdp, null);
-    const origin = await page.evaluate(() => performance.timeOrigin);
+    const { ms: first, origin } = await firstFrame(cdp, null);
     const early = net.bytesBy(first, origin);
     await networkIdle(net);
     let art = first;
@@ -236,7 +236,7 @@ async function secondVisit(page, context, cdp, net, before) {
   await net.goOffline();
   try {
     await page.reload({ waitUntil: "commit", timeout: slow });
-    return { first: await firstFrame(cdp, before) };
+    return { first: (await firstFrame(cdp, before)).ms };
   } catch (e) {
     return { none: `offline, the page did not come up: ${e.message.split("\n")[0]}` };
   }
